@@ -6,6 +6,9 @@
 #include "app/dialogs/TimeOutDialog.h"
 #include "app/dialogs/WinDialog.h"
 #include "authoring/CreationForm.h"
+#include "classroom/ClassListForm.h"
+#include "classroom/PlayerSession.h"
+#include "classroom/RecordView.h"
 #include "authoring/EditingForm.h"
 #include "core/BuiltinResources.h"
 #include "core/Fonts.h"
@@ -124,6 +127,15 @@ void MainScreen::buildTopBar()
     setTextColour(m_titleLabel, winColor(WinColors::Purple));
     m_titleLabel->setAttribute(Qt::WA_NoMousePropagation);
 
+    // Over the title's empty right end: placed and sized by showChildName().
+    m_childLabel = new QLabel(this);
+    m_childLabel->setObjectName(QStringLiteral("Leleve"));
+    m_childLabel->setFont(formFont(17, true));
+    m_childLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setTextColour(m_childLabel, winColor(WinColors::Navy));
+    m_childLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_childLabel->hide();
+
     m_modelButton = makeTopBarButton("bsoluce", m_layout.modelButtonLeft, 33, QStringLiteral("M"));
     m_modelButton->setFont(formFont(24, true));
     setTextColour(m_modelButton, winColor(WinColors::Red));
@@ -172,7 +184,10 @@ void MainScreen::buildPlay()
 
     m_play = new PlayBoard(m_board, m_layout, this);
     connect(m_play, &PlayBoard::soundRequested, this, &MainScreen::playSound);
-    connect(m_play, &PlayBoard::titleChanged, m_titleLabel, &QLabel::setText);
+    connect(m_play, &PlayBoard::titleChanged, this, [this](const QString &title) {
+        m_titleLabel->setText(title);
+        showChildName();
+    });
 
     m_session = new GameSession(*m_play, this);
     connect(&m_session->countdown(), &Countdown::changed, this, &MainScreen::showClock);
@@ -184,6 +199,15 @@ void MainScreen::buildPlay()
 
     m_modes = new BoardModes(*m_play, *m_demo, *m_idleTimer, this);
     m_modes->takeInputFrom(*m_board);
+
+    m_players = new PlayerSession(m_store, m_layout.scale, this);
+    connect(m_session, &GameSession::started, m_players, &PlayerSession::gameStarted);
+    connect(m_session, &GameSession::ended, m_players, &PlayerSession::gameEnded);
+    connect(m_players, &PlayerSession::readyToChoose, this, &MainScreen::openChooser);
+    connect(m_players, &PlayerSession::cancelled, this, [this] { m_modes->closed(Overlay::Chooser); });
+    connect(m_players, &PlayerSession::childNameChanged, this, &MainScreen::showChildName);
+    // The next child to come is asked who they are.
+    connect(m_modes, &BoardModes::demonstrationStarted, m_players, &PlayerSession::forget);
 }
 
 // Built for the first list, once the first frame is up, or when first needed before that.
@@ -197,6 +221,8 @@ PuzzleChooser *MainScreen::chooser()
     // The chooser's menu opens the editing and print forms over the chooser, which stays open.
     connect(m_chooser, &PuzzleChooser::modifyRequested, this, [this](int n) { editingForm()->openFor(n); });
     connect(m_chooser, &PuzzleChooser::printRequested, this, [this](int n) { printForm()->openFor(n); });
+    connect(m_chooser, &PuzzleChooser::classListRequested, this, [this] { classListForm()->openForm(); });
+    connect(m_chooser, &PuzzleChooser::recordRequested, this, [this] { recordView()->openForm(); });
     return m_chooser;
 }
 
@@ -237,6 +263,23 @@ PrintForm *MainScreen::printForm()
     if (!m_printForm)
         m_printForm = new PrintForm(m_store, chooser());
     return m_printForm;
+}
+
+ClassListForm *MainScreen::classListForm()
+{
+    if (!m_classListForm) {
+        m_classListForm = new ClassListForm(m_store, chooser());
+        connect(m_classListForm, &ClassListForm::pupilRenamed, m_players, &PlayerSession::pupilRenamed);
+        connect(m_classListForm, &ClassListForm::pupilRemoved, m_players, &PlayerSession::pupilRemoved);
+    }
+    return m_classListForm;
+}
+
+RecordView *MainScreen::recordView()
+{
+    if (!m_recordView)
+        m_recordView = new RecordView(m_store, &m_players->recordWriter(), chooser());
+    return m_recordView;
 }
 
 // --- Start-up ---------------------------------------------------------------------------------
@@ -335,13 +378,19 @@ void MainScreen::closeEvent(QCloseEvent *event)
 
 // --- JOUER and the chooser --------------------------------------------------------------------
 
+// With a class list, "Qui joue ?" comes first (PlayerSession says when the chooser may open).
 void MainScreen::playClicked()
 {
-    if (chooser()->isVisible())
+    if (chooser()->isVisible() || m_players->whoPlaysDialog())
         return;
     m_modes->opened(Overlay::Chooser);
+    m_players->beforeChoosing();
+}
+
+void MainScreen::openChooser()
+{
     m_selectedPuzzle = -1;
-    m_chooser->openForChoice();
+    chooser()->openForChoice();
 }
 
 void MainScreen::choiceMade()
@@ -349,6 +398,9 @@ void MainScreen::choiceMade()
     m_selectedPuzzle = chooser()->selectedPuzzle();
     if (m_selectedPuzzle <= -1) {
         m_modes->closed(Overlay::Chooser);
+        // No game behind the chooser: the child has gone, the next one is asked.
+        if (!m_session->isInProgress())
+            m_players->forget();
         return;
     }
     m_modes->puzzleChosen();
@@ -361,6 +413,19 @@ void MainScreen::showClock()
     m_clockLabel->setText(countdown.text());
     setTextColour(m_clockLabel, winColor(countdown.isRed() ? WinColors::Red : WinColors::Black));
     m_clockLabel->setVisible(countdown.isShown());
+}
+
+void MainScreen::showChildName()
+{
+    const QString name = m_players->shownName();
+    // Between the title's text, which stays centred, and M.
+    const QRect title = m_titleLabel->geometry();
+    const int textRight = title.center().x() + m_titleLabel->fontMetrics().horizontalAdvance(m_titleLabel->text()) / 2;
+    const int left = std::max(textRight + 12, title.left());
+    const int right = m_layout.modelButtonLeft - 6;
+    m_childLabel->setGeometry(left, 0, std::max(0, right - left), ButtonHeight);
+    m_childLabel->setText(m_childLabel->fontMetrics().elidedText(name, Qt::ElideRight, m_childLabel->width()));
+    m_childLabel->setVisible(!name.isEmpty());
 }
 
 // --- The end of a game ------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
 // The main screen: the top bar of buttons, the board surface below it, and the dialogs and
-// forms it opens. It wires play, the game's owner, the board's modes, the demonstration and the
-// chooser together: the rules live in those.
+// forms it opens. It wires play, the game's owner, the board's modes, the demonstration, the
+// chooser and who plays together: the rules live in those.
 
 #include "core/RandomSource.h"
 #include "core/Sound.h"
@@ -19,6 +19,7 @@ namespace tivane {
 class AboutBox;
 class BoardModes;
 class BoardSurface;
+class ClassListForm;
 class CreationForm;
 class EditingForm;
 class GameSession;
@@ -26,9 +27,11 @@ class IdleDemo;
 class IdleTimer;
 class InstructionsDialog;
 class PlayBoard;
+class PlayerSession;
 class PrintForm;
 class PuzzleChooser;
 class PuzzleStore;
+class RecordView;
 class SoundBank;
 class TimeOutDialog;
 class WinDialog;
@@ -52,12 +55,15 @@ public:
     GameSession &session() { return *m_session; }
     BoardModes &modes() { return *m_modes; }
     IdleDemo *demo() const { return m_demo; }
+    PlayerSession &players() { return *m_players; }
     // The chooser is built with the first list, after the first frame.
     PuzzleChooser *chooser();
     // The teacher's forms are built when first needed: a child's start-up never waits for them.
     CreationForm *creationForm();
     EditingForm *editingForm();
     PrintForm *printForm();
+    ClassListForm *classListForm();
+    RecordView *recordView();
 
     // The store is new: it receives the starter puzzles once the first frame is up, before the
     // chooser's first list (a read-only one says instead why its list is empty).
@@ -99,7 +105,10 @@ private:
 
     void screenIsUp();
     void listRebuilt();
+    void openChooser();
     void choiceMade();
+    // The first name of the child who plays, right of the title's text and left of M.
+    void showChildName();
     void showClock();
     // The applause and the win message, or the time-out message once the board is still.
     void gameEnded(const GameResult &result);
@@ -125,6 +134,7 @@ private:
     QToolButton *m_playButton = nullptr;         // Bjouer
     QLabel *m_clockLabel = nullptr;              // Ltemps
     QLabel *m_titleLabel = nullptr;              // Ltitre
+    QLabel *m_childLabel = nullptr;              // Leleve
     QToolButton *m_modelButton = nullptr;        // bsoluce
     QToolButton *m_soundButton = nullptr;        // Bson
     QToolButton *m_instructionsButton = nullptr; // Bins
@@ -135,6 +145,7 @@ private:
     GameSession *m_session = nullptr;            // its countdown is Tjeu
     IdleDemo *m_demo = nullptr;
     BoardModes *m_modes = nullptr;
+    PlayerSession *m_players = nullptr;
     QImage m_soundOnGlyph;                       // n1
     QImage m_soundOffGlyph;                      // n2
 
@@ -146,6 +157,8 @@ private:
     CreationForm *m_creationForm = nullptr;      // TFcreer
     EditingForm *m_editingForm = nullptr;        // TFedit
     PrintForm *m_printForm = nullptr;            // TFimp
+    ClassListForm *m_classListForm = nullptr;    // TFeleves
+    RecordView *m_recordView = nullptr;          // TFcarnet
 };
 
 } // namespace tivane

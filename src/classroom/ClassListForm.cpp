@@ -223,10 +223,12 @@ void ClassListForm::renamePupil()
     const QString old = m_list.pupils[*index].firstName;
     if (old == name)
         return;
-    saveAfter([this, index = *index, old, name](ClassList &list) {
-        renameInRecord(m_store, old, name);
-        list.pupils[index].firstName = name;
-    });
+    saveAfter(
+        [this, index = *index, old, name](ClassList &list) {
+            renameInRecord(m_store, old, name);
+            list.pupils[index].firstName = name;
+        },
+        [this, old, name] { emit pupilRenamed(old, name); });
 }
 
 void ClassListForm::choosePhoto()
@@ -325,7 +327,8 @@ void ClassListForm::removePupil(qsizetype index, bool withRecord)
     if (index >= m_list.pupils.size())
         return;
     const Pupil pupil = m_list.pupils[index];
-    const auto removePhoto = [this, picture = pupil.picture] {
+    const auto removePhoto = [this, picture = pupil.picture, firstName = pupil.firstName, withRecord] {
+        emit pupilRemoved(firstName, withRecord);
         // The photo goes once no child of the list has it.
         const bool stillShown = std::any_of(m_list.pupils.cbegin(), m_list.pupils.cend(),
                                             [&](const Pupil &other) { return other.picture == picture; });

@@ -44,6 +44,11 @@ public:
     PicturePickerDialog *picturePicker() const { return m_picker; }
     QFileDialog *photoDialog() const { return m_photoDialog; }
 
+signals:
+    // Told once the list is saved.
+    void pupilRenamed(const QString &from, const QString &to);
+    void pupilRemoved(const QString &firstName, bool withRecord);
+
 private:
     void build();
     void fillList();

@@ -1,6 +1,7 @@
 #include "classroom/RecordWriter.h"
 
 #include "classroom/ClassFiles.h"
+#include "classroom/ClassList.h"
 #include "classroom/CsvFormat.h"
 #include "core/Error.h"
 #include "store/PuzzleStore.h"
@@ -76,6 +77,22 @@ bool RecordWriter::append(const RecordEntry &entry)
 {
     m_unwritten.append(entry);
     return flush();
+}
+
+void RecordWriter::renameChild(const QString &from, const QString &to)
+{
+    for (RecordEntry &entry : m_unwritten)
+        if (!entry.child.isEmpty() && sameFirstName(entry.child, from))
+            entry.child = to;
+}
+
+void RecordWriter::dropChild(const QString &firstName)
+{
+    m_unwritten.removeIf([&](const RecordEntry &entry) {
+        return !entry.child.isEmpty() && sameFirstName(entry.child, firstName);
+    });
+    if (m_unwritten.isEmpty())
+        m_failure.clear();
 }
 
 bool RecordWriter::flush()

@@ -23,6 +23,10 @@ public:
     // Tries again to write the kept entries.
     bool flush();
 
+    // The kept lines follow a child's new first name, or go with the child's record.
+    void renameChild(const QString &from, const QString &to);
+    void dropChild(const QString &firstName);
+
     // What could not be written yet, oldest first, and why (French, empty once written).
     const QList<RecordEntry> &unwritten() const { return m_unwritten; }
     const QString &failure() const { return m_failure; }

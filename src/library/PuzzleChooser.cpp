@@ -133,12 +133,17 @@ void PuzzleChooser::buildMenu()
         QAction *action = m_menu->addAction(text);
         action->setObjectName(QLatin1String(name));
         connect(action, &QAction::triggered, this, act);
+        return action;
     };
-    entry("Imprimer1", QStringLiteral("Imprimer"), [this] { emit printRequested(m_menuPuzzle); });
-    entry("Supprimer1", QStringLiteral("Supprimer"), [this] { confirmDelete(); });
-    entry("Modifier1", QStringLiteral("Modifier"), [this] { emit modifyRequested(m_menuPuzzle); });
-    entry("Exporter1", QStringLiteral("Exporter"), [this] { m_exchange->startExport(m_menuPuzzle); });
+    m_puzzleEntries = {
+        entry("Imprimer1", QStringLiteral("Imprimer"), [this] { emit printRequested(m_menuPuzzle); }),
+        entry("Supprimer1", QStringLiteral("Supprimer"), [this] { confirmDelete(); }),
+        entry("Modifier1", QStringLiteral("Modifier"), [this] { emit modifyRequested(m_menuPuzzle); }),
+        entry("Exporter1", QStringLiteral("Exporter"), [this] { m_exchange->startExport(m_menuPuzzle); }),
+    };
     entry("Importer1", QStringLiteral("Importer"), [this] { m_exchange->startImport(); });
+    entry("Eleves1", QStringLiteral("Élèves…"), [this] { emit classListRequested(); });
+    entry("Carnet1", QStringLiteral("Carnet de suivi…"), [this] { emit recordRequested(); });
 
     m_deleteTimer = new QTimer(this);
     m_deleteTimer->setObjectName(QStringLiteral("Timer1"));
@@ -271,11 +276,28 @@ void PuzzleChooser::thumbnailPressed(int puzzle, Qt::MouseButton button, Qt::Key
                                      QPoint globalPos)
 {
     m_selectedPuzzle = puzzle;
-    if (button == Qt::RightButton && modifiers.testFlag(Qt::ControlModifier)) {
-        m_menuPuzzle = puzzle;
-        emit popupRequested(puzzle, globalPos);
-        m_menu->popup(globalPos);
+    if (button == Qt::RightButton && modifiers.testFlag(Qt::ControlModifier))
+        openTeacherMenu(puzzle, globalPos);
+}
+
+void PuzzleChooser::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton && isFromRealMouse(*event)
+        && event->modifiers().testFlag(Qt::ControlModifier)) {
+        event->accept();
+        openTeacherMenu(-1, event->globalPosition().toPoint());
+        return;
     }
+    QDialog::mousePressEvent(event);
+}
+
+void PuzzleChooser::openTeacherMenu(int puzzle, QPoint globalPos)
+{
+    m_menuPuzzle = puzzle;
+    for (QAction *action : std::as_const(m_puzzleEntries))
+        action->setEnabled(puzzle >= 0);
+    emit popupRequested(puzzle, globalPos);
+    m_menu->popup(globalPos);
 }
 
 void PuzzleChooser::thumbnailClicked(int puzzle)

@@ -1,7 +1,8 @@
 #pragma once
 // The puzzle chooser: one thumbnail per stored puzzle. A left click picks the puzzle for play
 // and closes the form; ANNULER closes it without a choice; Ctrl + right click on a thumbnail
-// opens the management menu, whose entries all act on that puzzle. The list follows the store:
+// opens the teacher's menu, whose puzzle entries all act on that puzzle, and on the empty part
+// opens it with those entries greyed out. The list follows the store:
 // it is rebuilt after every change made through the store object, and after changes other
 // programs make in the store folder, which its StoreWatcher tells.
 
@@ -82,11 +83,15 @@ public:
 signals:
     // Every scan ends with this, whether or not every puzzle could be read.
     void listRebuilt();
-    // Ctrl + right button on a thumbnail: the menu opens at globalPos.
+    // Ctrl + right button: the menu opens at globalPos, on a puzzle or, off the thumbnails,
+    // on none (-1).
     void popupRequested(int puzzle, QPoint globalPos);
     // "Modifier" and "Imprimer" were chosen for a puzzle; their forms live elsewhere.
     void modifyRequested(int puzzle);
     void printRequested(int puzzle);
+    // "Élèves…" and "Carnet de suivi…" were chosen; their forms live elsewhere.
+    void classListRequested();
+    void recordRequested();
 
 public slots:
     // Any way of closing without a thumbnail (ANNULER, Escape) answers -1.
@@ -94,6 +99,8 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Presses off the thumbnails and the button: Ctrl + right click opens the menu on no puzzle.
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void buildForm();
@@ -101,6 +108,8 @@ private:
     void buildThumbnail(int n, int position, const PuzzleDescription &description);
     void thumbnailPressed(int puzzle, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint globalPos);
     void thumbnailClicked(int puzzle);
+    // The one way the teacher's menu opens; `puzzle` is -1 off the thumbnails.
+    void openTeacherMenu(int puzzle, QPoint globalPos);
     void scheduleScan();
     void confirmDelete();
     void deletePending();
@@ -120,6 +129,7 @@ private:
     QToolButton *m_cancel = nullptr;    // Annuler
 
     QMenu *m_menu = nullptr;            // PP
+    QList<QAction *> m_puzzleEntries;   // the entries that act on m_menuPuzzle
     ArchiveExchange *m_exchange = nullptr;
     QTimer *m_deleteTimer = nullptr;    // Timer1
     int m_pendingDelete = -1;

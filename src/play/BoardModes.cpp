@@ -90,6 +90,7 @@ void BoardModes::idleLimitReached()
     if (m_winShown || m_play.isAnimating())
         return;
     m_demo.start();
+    emit demonstrationStarted();
 }
 
 void BoardModes::opened(Overlay overlay)

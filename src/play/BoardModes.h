@@ -63,6 +63,10 @@ public:
     // paused.
     void puzzleChosen();
 
+signals:
+    // Nobody touched the board for the idle time: the demonstration took it.
+    void demonstrationStarted();
+
 private:
     void idleLimitReached();
     void takeBoardBack();

@@ -30,6 +30,7 @@ void GameSession::start(const PuzzleStore &store, int n, RandomSource &random)
     m_countdown.clear();
     if (abandoned)
         emit ended(*abandoned);
+    emit started(n);
     m_play.startDeal();
 }
 

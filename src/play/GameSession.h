@@ -39,6 +39,8 @@ public:
     void abandon();
 
 signals:
+    // Puzzle n was loaded and its deal begins; the game it replaced has ended before.
+    void started(int puzzle);
     void ended(const tivane::GameResult &result);
 
 private:

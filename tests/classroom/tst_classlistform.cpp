@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -106,10 +107,14 @@ private slots:
         QVERIFY(s.fill());
         ClassListForm form(s.store);
         QVERIFY(form.openForm());
+        QSignalSpy renamed(&form, &ClassListForm::pupilRenamed);
         form.selectPupil(0);
         type(&form, QStringLiteral("Léane"));
         click(&form, "BRenommer");
         QCOMPARE(namesOnFile(s.dir), (QStringList{"Léane=lea.png", "Tom="}));
+        // The child who plays follows the new name.
+        QCOMPARE(renamed.size(), 1);
+        QCOMPARE(renamed.at(0), (QVariantList{QStringLiteral("Léa"), QStringLiteral("Léane")}));
         QCOMPARE(childrenOf(s.dir), (QStringList{"Léane", "Tom"}));
         // The column the program does not know stays.
         QVERIFY(fileBytes(s.dir.path(), ClassFiles::ClassList).contains(";calme\r\n"));
@@ -143,10 +148,14 @@ private slots:
             ModalAnswerer::clickStandard(box, yes ? QMessageBox::Yes : QMessageBox::No);
         });
         ClassListForm form(s.store);
+        QSignalSpy removed(&form, &ClassListForm::pupilRemoved);
         QVERIFY(form.openForm());
         form.selectPupil(0);
         click(&form, "BRetirer");
         QVERIFY(QTest::qWaitFor([&] { return !question.isEmpty(); }));
+        QCOMPARE(removed.size(), yes ? 1 : 0);
+        if (yes)
+            QCOMPARE(removed.at(0), (QVariantList{QStringLiteral("Léa"), withRecord}));
         QCOMPARE(question, QStringLiteral("Retirer Léa de la classe ? Sa photo sera supprimée."));
         QTEST(namesOnFile(s.dir), "pupils");
         QTEST(childrenOf(s.dir), "recordChildren");

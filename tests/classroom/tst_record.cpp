@@ -259,6 +259,23 @@ private slots:
         QCOMPARE(recordFile(dir).count("\r\n"), 3);
     }
 
+    // Lines kept for later follow the class list: a new first name, a child removed with its lines.
+    void keptLinesFollowTheClassList()
+    {
+        QTemporaryDir dir;
+        PuzzleStore store(dir.path());
+        store.setFaultHook([](const QString &name) { return name == ClassFiles::Record; });
+        RecordWriter writer(store);
+        QVERIFY(!writer.append(RecordSamples::entry(QStringLiteral("Léa"), 1)));
+        QVERIFY(!writer.append(RecordSamples::entry(QStringLiteral("Tom"), 2)));
+        QVERIFY(!writer.append(RecordSamples::entry(QString(), 3)));
+        writer.renameChild(QStringLiteral("LÉA"), QStringLiteral("Léane"));
+        writer.dropChild(QStringLiteral("tom"));
+        store.setFaultHook({});
+        QVERIFY(writer.flush());
+        QCOMPARE(described(readRecord(store).entries), (QStringList{"Léane/1/réussi", "/3/réussi"}));
+    }
+
     void renamesPastLines()
     {
         QTemporaryDir dir;

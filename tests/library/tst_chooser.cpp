@@ -134,6 +134,8 @@ private slots:
 
     void mouseDown_data();
     void mouseDown();
+    void menuOffTheThumbnails_data();
+    void menuOffTheThumbnails();
     void menuEntriesActOnOnePuzzle();
     void leftClickAnswersThePuzzle_data();
     void leftClickAnswersThePuzzle();
@@ -432,7 +434,8 @@ void TestChooser::mouseDown()
         QStringList entries;
         for (const QAction *action : menu(form)->actions())
             entries << action->text();
-        QCOMPARE(entries, (QStringList{"Imprimer", "Supprimer", "Modifier", "Exporter", "Importer"}));
+        QCOMPARE(entries, (QStringList{"Imprimer", "Supprimer", "Modifier", "Exporter", "Importer", "Élèves…",
+                                       "Carnet de suivi…"}));
         for (const QAction *action : menu(form)->actions())
             QVERIFY2(action->isEnabled(), qPrintable(action->text()));
         // "Imprimer" prints the picture of the puzzle pressed.
@@ -444,6 +447,60 @@ void TestChooser::mouseDown()
     }
     QVERIFY(form.isVisible());  // a press alone closes nothing
     QTest::mouseRelease(vv, button, modifiers, at);
+}
+
+void TestChooser::menuOffTheThumbnails_data()
+{
+    QTest::addColumn<int>("puzzles");
+    QTest::addColumn<QString>("where");
+    QTest::newRow("empty store, in the list's box") << 0 << "SBcontent";
+    QTest::newRow("empty store, on the panel") << 0 << "P1";
+    QTest::newRow("below the thumbnails") << 2 << "SBcontent";
+}
+
+// Off the thumbnails, Ctrl + right click opens the menu on no puzzle: an empty store can
+// import, and the class's forms are reached; the entries that need a puzzle are greyed out
+// until the menu opens on one again.
+void TestChooser::menuOffTheThumbnails()
+{
+    QFETCH(int, puzzles);
+    QFETCH(QString, where);
+    ChooserRig rig(puzzles);
+    rig.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.form));
+    auto *target = rig.form.findChild<QWidget *>(where);
+    QVERIFY(target);
+    const QPoint at(target->width() - 8, target->height() - 8);
+    QSignalSpy requests(&rig.form, &PuzzleChooser::popupRequested);
+
+    QTest::mousePress(target, Qt::RightButton, {}, at);
+    QVERIFY(!menu(rig.form)->isVisible());
+    QTest::mousePress(target, Qt::RightButton, Qt::ControlModifier, at);
+    QVERIFY(menu(rig.form)->isVisible());
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.at(0).at(0).toInt(), -1);
+    QStringList enabled;
+    for (const QAction *action : menu(rig.form)->actions())
+        if (action->isEnabled())
+            enabled << action->objectName();
+    QCOMPARE(enabled, (QStringList{"Importer1", "Eleves1", "Carnet1"}));
+
+    QSignalSpy classList(&rig.form, &PuzzleChooser::classListRequested);
+    QSignalSpy record(&rig.form, &PuzzleChooser::recordRequested);
+    menuEntry(rig.form, "Eleves1")->trigger();
+    menuEntry(rig.form, "Carnet1")->trigger();
+    QCOMPARE(classList.size(), 1);
+    QCOMPARE(record.size(), 1);
+    menu(rig.form)->hide();
+    QVERIFY(rig.form.isVisible());
+    QCOMPARE(rig.form.selectedPuzzle(), -1);
+
+    if (puzzles > 0) {
+        QTest::mousePress(thumbnails(rig.form).at(0), Qt::RightButton, Qt::ControlModifier, {20, 20});
+        for (const QAction *action : menu(rig.form)->actions())
+            QVERIFY2(action->isEnabled(), qPrintable(action->text()));
+        menu(rig.form)->hide();
+    }
 }
 
 // The menu opened on puzzle 0; a plain press on puzzle 2 before an entry is chosen changes the

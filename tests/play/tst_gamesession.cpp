@@ -145,7 +145,14 @@ private slots:
         m_nowMs += 7'000;
 
         if (then == "another puzzle") {
+            // The game given up is told before the one that takes its place: a listener that
+            // keeps who plays each game relies on the order.
+            QStringList order;
+            QObject listener;
+            connect(&session(), &GameSession::ended, &listener, [&order] { order << "ended"; });
+            connect(&session(), &GameSession::started, &listener, [&order](int n) { order << QString::number(n); });
             session().start(m_rig->store, second, m_rig->random);
+            QCOMPARE(order, QStringList({"ended", QString::number(second)}));
         } else if (then == "closing") {
             session().abandon();
         } else {

@@ -8,26 +8,7 @@ start_tivane "$1" "$TEST_STORE"
 wait_for_welcome
 open_first_puzzle
 
-declare -A slot_of
-for spot in "${TRAY_SLOTS[@]}"; do
-    slot_of[$(pixel "$work/shot.png" $spot)]="$spot"
-done
-for k in 0 1 2 3; do
-    from="${slot_of[${COLOURS[$k]}]:-}"
-    [ -n "$from" ] || fail "piece $k is not in the tray"
-    xdotool mousemove $from
-    sleep 0.1
-    xdotool click 1
-    sleep 0.1
-    xdotool mousemove ${BOARD_CELLS[$k]}
-    sleep 0.1
-    xdotool click 1
-    sleep 0.2
-    if [ $k -lt 3 ]; then
-        shot "$work/shot.png"
-        expect_pixel "$work/shot.png" ${BOARD_CELLS[$k]} "${COLOURS[$k]}" "piece $k in its cell"
-    fi
-done
+solve_first_puzzle
 
 # The win dialog, 291 x 154, centred: green ground inside a black border.
 wait_for_pixel "$work/shot.png" 376 452 00bf00 20

@@ -130,6 +130,11 @@ choose_in_menu() {
 # open_first_puzzle: JOUER, the first thumbnail, until the deal has filled the tray.
 open_first_puzzle() {
     open_chooser
+    play_first_puzzle
+}
+
+# play_first_puzzle: in the open chooser, the first thumbnail, until the deal has filled the tray.
+play_first_puzzle() {
     xdotool mousemove $(thumbnail_point 0 20 20) click 1
     # The deal ends when every tray slot shows a piece (they are dealt onto shuffled slots).
     local deadline=$((SECONDS + 20)) spot dealt
@@ -142,6 +147,32 @@ open_first_puzzle() {
         [ $dealt -eq 4 ] && return 0
         [ $SECONDS -lt $deadline ] || fail "the deal never filled the tray ($dealt of 4 slots)"
         sleep 0.2
+    done
+}
+
+# solve_first_puzzle: each piece of the dealt 2 x 2 puzzle, found by its colour in the tray, is
+# taken and put into its own cell with the real pointer; the last one wins the game.
+solve_first_puzzle() {
+    local -A slot_of
+    local spot k from
+    for spot in "${TRAY_SLOTS[@]}"; do
+        slot_of[$(pixel "$work/shot.png" $spot)]="$spot"
+    done
+    for k in 0 1 2 3; do
+        from="${slot_of[${COLOURS[$k]}]:-}"
+        [ -n "$from" ] || fail "piece $k is not in the tray"
+        xdotool mousemove $from
+        sleep 0.1
+        xdotool click 1
+        sleep 0.1
+        xdotool mousemove ${BOARD_CELLS[$k]}
+        sleep 0.1
+        xdotool click 1
+        sleep 0.2
+        if [ $k -lt 3 ]; then
+            shot "$work/shot.png"
+            expect_pixel "$work/shot.png" ${BOARD_CELLS[$k]} "${COLOURS[$k]}" "piece $k in its cell"
+        fi
     done
 }
 
