@@ -82,11 +82,7 @@ FramingDialog::FramingDialog(QWidget *parent) : FramelessDialog(QSize(492, 412),
     setObjectName(QStringLiteral("TFchoix"));
     applySilverPalette(this);
 
-    m_panel = new QFrame(this);
-    m_panel->setObjectName(QStringLiteral("Panel1"));
-    m_panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    m_panel->setLineWidth(2);
-    m_panel->setGeometry(0, 0, 489, 409);
+    m_panel = makeRaisedPanel(this, QStringLiteral("Panel1"), QRect(0, 0, 489, 409));
 
     m_hint = makeLabel(m_panel, QStringLiteral("Label6"), QRect(8, 8, 465, 25),
                        QStringLiteral("Déplace la zone de sélection puis valide."), formFont(16),

@@ -31,17 +31,8 @@ PicturePickerDialog::PicturePickerDialog(QWidget *parent) : FramelessDialog(form
     setObjectName(QStringLiteral("TFimages"));
     applySilverPalette(this);
 
-    auto *panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("P1"));
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setLineWidth(2);
-    panel->setGeometry(rect());
-
-    auto *title = new QLabel(QStringLiteral("Choisis une image..."), panel);
-    title->setObjectName(QStringLiteral("Label1"));
-    title->setFont(formFont(16, true));
-    setTextColour(title, winColor(WinColors::Blue));
-    title->setGeometry(Margin, 8, 361, 20);
+    QFrame *panel = makeRaisedPanel(this, QStringLiteral("P1"), rect());
+    makeFormTitle(panel, QStringLiteral("Choisis une image..."), QRect(Margin, 8, 361, 20), 16);
 
     const QStringList names = builtinPupilPictures();
     for (int i = 0; i < names.size(); ++i) {

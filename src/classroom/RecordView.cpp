@@ -63,17 +63,8 @@ void RecordView::build()
 {
     applySilverPalette(this);
 
-    auto *panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("P1"));
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setLineWidth(2);
-    panel->setGeometry(rect());
-
-    auto *title = new QLabel(QStringLiteral("Carnet de suivi"), panel);
-    title->setObjectName(QStringLiteral("Label1"));
-    title->setFont(formFont(16, true));
-    setTextColour(title, winColor(WinColors::Blue));
-    title->setGeometry(16, 8, 300, 20);
+    QFrame *panel = makeRaisedPanel(this, QStringLiteral("P1"), rect());
+    makeFormTitle(panel, QStringLiteral("Carnet de suivi"), QRect(16, 8, 300, 20), 16);
 
     m_children = new QComboBox(panel);
     m_children->setObjectName(QStringLiteral("CBeleve"));

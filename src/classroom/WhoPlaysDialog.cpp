@@ -21,8 +21,6 @@ namespace tivane {
 
 namespace {
 
-constexpr quint32 Blue = 0xFF0000;
-constexpr quint32 Maroon = 0x000080;
 constexpr int Margin = 16;
 constexpr int TitleHeight = 40;
 constexpr int BottomHeight = 50;
@@ -74,23 +72,10 @@ WhoPlaysDialog::WhoPlaysDialog(const PuzzleStore &store, const QList<Pupil> &pup
                        TitleHeight + std::min(gridHeight, maxGridHeight) + BottomHeight);
     setFixedSize(client);
 
-    QPalette silver = palette();
-    silver.setColor(QPalette::Window, winColor(WinColors::Silver));
-    silver.setColor(QPalette::Button, winColor(WinColors::Silver));
-    setPalette(silver);
-    setAutoFillBackground(true);
+    applySilverPalette(this);
 
-    auto *panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("P1"));
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setLineWidth(2);
-    panel->setGeometry(0, 0, client.width(), client.height());
-
-    auto *title = new QLabel(QStringLiteral("Qui joue ?"), panel);
-    title->setObjectName(QStringLiteral("Label1"));
-    title->setFont(formFont(24, true));
-    setTextColour(title, winColor(Blue));
-    title->setGeometry(Margin, 6, client.width() - 2 * Margin, TitleHeight - 6);
+    QFrame *panel = makeRaisedPanel(this, QStringLiteral("P1"), QRect(QPoint(0, 0), client));
+    makeFormTitle(panel, QStringLiteral("Qui joue ?"), QRect(Margin, 6, client.width() - 2 * Margin, TitleHeight - 6), 24);
 
     auto *scrollArea = new QScrollArea(panel);
     scrollArea->setObjectName(QStringLiteral("SB"));
@@ -125,7 +110,7 @@ WhoPlaysDialog::WhoPlaysDialog(const PuzzleStore &store, const QList<Pupil> &pup
 
     QToolButton *cancel = makeSpeedButton(panel, QStringLiteral("Annuler"),
                                           QRect(client.width() - 97 - 20, client.height() - BottomHeight + 9, 97, 33),
-                                          QStringLiteral("ANNULER"), formFont(13, true), winColor(Maroon));
+                                          QStringLiteral("ANNULER"), formFont(13, true), winColor(WinColors::Maroon));
     connect(cancel, &QToolButton::clicked, this, [this] { done(QDialog::Rejected); });
 }
 

@@ -86,17 +86,9 @@ void PuzzleChooser::buildForm()
     setFixedSize(FormWidth, FormHeight);
     centreOnScreen();
 
-    m_panel = new QFrame(this);
-    m_panel->setObjectName(QStringLiteral("P1"));
-    m_panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    m_panel->setLineWidth(2);
-    m_panel->setGeometry(0, 0, width(), height());
+    m_panel = makeRaisedPanel(this, QStringLiteral("P1"), rect());
 
-    m_title = new QLabel(QStringLiteral("Choisis un puzzle..."), m_panel);
-    m_title->setObjectName(QStringLiteral("Label1"));
-    m_title->setFont(formFont(16, true));
-    setTextColour(m_title, winColor(WinColors::Blue));
-    m_title->setGeometry(16, 8, 361, 17);
+    m_title = makeFormTitle(m_panel, QStringLiteral("Choisis un puzzle..."), QRect(16, 8, 361, 17), 16);
 
     m_scrollBox = new QScrollArea(m_panel);
     m_scrollBox->setObjectName(QStringLiteral("SB"));

@@ -1,7 +1,9 @@
 #include "widgets/FormParts.h"
 
+#include "core/Fonts.h"
 #include "core/WinColor.h"
 
+#include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -89,6 +91,26 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &geometry, c
     }
     label->setPalette(palette);
     return label;
+}
+
+QFrame *makeRaisedPanel(QWidget *parent, const QString &name, const QRect &geometry)
+{
+    auto *panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(2);
+    panel->setGeometry(geometry);
+    return panel;
+}
+
+QLabel *makeFormTitle(QWidget *parent, const QString &text, const QRect &geometry, int pointSize)
+{
+    auto *title = new QLabel(text, parent);
+    title->setObjectName(QStringLiteral("Label1"));
+    title->setFont(formFont(pointSize, true));
+    setTextColour(title, winColor(WinColors::Blue));
+    title->setGeometry(geometry);
+    return title;
 }
 
 QToolButton *makeSpeedButton(QWidget *parent, const QString &name, const QRect &geometry,

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QWidget>
 
+class QFrame;
 class QLabel;
 class QToolButton;
 
@@ -57,6 +58,12 @@ void setTextColour(QWidget *widget, const QColor &colour);
 // A label with centred text, transparent unless given a background.
 QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &geometry, const QString &text,
                   const QFont &font, const QColor &colour, const QColor &background = QColor());
+
+// The raised panel that fills a form, two pixels thick.
+QFrame *makeRaisedPanel(QWidget *parent, const QString &name, const QRect &geometry);
+
+// A form's title: bold, blue, left-aligned, named Label1.
+QLabel *makeFormTitle(QWidget *parent, const QString &text, const QRect &geometry, int pointSize);
 
 // A flat, focus-less button with the hand cursor.
 QToolButton *makeSpeedButton(QWidget *parent, const QString &name, const QRect &geometry,
