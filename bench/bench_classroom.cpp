@@ -1,9 +1,11 @@
-// The record of a class over years: reading 100,000 lines into the teacher's table, applying a
-// filter, and appending one game, whose cost must not grow with the record.
+// The record of a class over years: reading 100,000 lines into the teacher's table, opening the
+// "Carnet de suivi…" form on them to its first frame, applying a filter, and appending one game,
+// whose cost must not grow with the record.
 #include "classroom/ClassFiles.h"
 #include "classroom/CsvFormat.h"
 #include "classroom/RecordFile.h"
 #include "classroom/RecordModel.h"
+#include "classroom/RecordView.h"
 #include "classroom/RecordWriter.h"
 #include "store/PuzzleStore.h"
 
@@ -64,6 +66,19 @@ void BM_Record_ReadIntoModel(benchmark::State &state)
     }
 }
 
+void BM_RecordView_Open(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    writeRecord(dir.path(), LargeRecord);
+    PuzzleStore store(dir.path());
+    RecordView view(store, nullptr);
+    for (auto _ : state) {
+        view.openForm();
+        benchmark::DoNotOptimize(view.grab().size());  // laid out and painted once
+        view.close();
+    }
+}
+
 void BM_Record_ApplyFilter(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -100,7 +115,7 @@ void BM_Record_AppendOne(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_Record_ReadIntoModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordView_Open)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Record_ApplyFilter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Record_AppendOne)->Arg(10)->Arg(LargeRecord)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
