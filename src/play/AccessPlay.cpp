@@ -184,6 +184,8 @@ void AccessPlay::act(const ScanItem &item)
     switch (item.kind) {
     case ScanItem::Kind::TrayPlace:
     case ScanItem::Kind::Cell:
+        // Nothing stays framed over a glide this may start.
+        m_play.setMarks({});
         m_play.clickAt(itemRect(item).center());
         afterAction();
         return;
@@ -194,6 +196,7 @@ void AccessPlay::act(const ScanItem &item)
         scheduleStep();
         return;
     case ScanItem::Kind::SendBackChoice:
+        m_play.setMarks({});
         sendBack();
         return;
     case ScanItem::Kind::Row:
