@@ -48,7 +48,9 @@ void PlayBoard::loadGame(const PuzzleStore &store, int n, RandomSource &random)
 void PlayBoard::endGame()
 {
     m_gameActive = false;
-    m_marks = {};
+    // The pieces stay as they lie; a cursor or a highlight over them goes.
+    if (!std::exchange(m_marks, {}).isEmpty() && !isAnimating())
+        drawBoard();
     setPointer(Qt::ArrowCursor);
 }
 
