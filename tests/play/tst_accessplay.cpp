@@ -118,6 +118,25 @@ private slots:
         QCOMPARE(framedPixels(), 0);
     }
 
+    // A game that ends where it stands (the clock ran out) keeps its pieces, not the cursor;
+    // a new game starts without one.
+    void theEndOfAGameTakesTheCursorOff()
+    {
+        QVERIFY(startGame(2, 2, false));
+        key(Qt::Key_Down);
+        key(Qt::Key_Space);
+        QVERIFY(framedPixels() > 0);
+        const Piece held = game().pieces[game().heldPiece];
+        m_rig->play.endGame();
+        QCOMPARE(framedPixels(), 0);
+        QCOMPARE(game().pieces[game().heldPiece], held);
+        key(Qt::Key_Right);
+        QCOMPARE(framedPixels(), 0);
+        QVERIFY(startGame(2, 2, false));
+        QVERIFY(!access().cursor());
+        QCOMPARE(framedPixels(), 0);
+    }
+
     // Take, turn, send back and put down with the keyboard alone, until the puzzle is done:
     // every put-down is a move, turns are not.
     void aPuzzleSolvedWithTheKeyboard()
