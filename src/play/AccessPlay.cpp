@@ -100,7 +100,8 @@ void AccessPlay::pointerMoved()
 
 bool AccessPlay::isScanning() const
 {
-    return m_settings.mode == AccessMode::OneSwitch && m_scanRunning && !m_scanner.isStopped();
+    return m_settings.mode == AccessMode::OneSwitch && m_scanRunning && !m_scanner.isStopped()
+           && m_play.isGameActive();
 }
 
 void AccessPlay::startScan()
@@ -149,6 +150,8 @@ void AccessPlay::scheduleStep()
 
 int AccessPlay::scanStep()
 {
+    if (!m_play.isGameActive())
+        m_scanRunning = false;
     if (!boardIsStill() || !m_scanRunning)
         return StepPacer::Done;
     m_scanner.step(true);

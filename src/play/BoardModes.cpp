@@ -91,6 +91,12 @@ void BoardModes::takeInputFrom(BoardSurface &surface)
         // A key held down moves the cursor on, but selects once: a switch held is one press.
         if (autoRepeat && input.kind != Kind::CursorMove)
             return;
+        // Any key, R included, only wakes the board from the demonstration.
+        if (mode() == BoardMode::Demonstration) {
+            m_idle.reset();
+            takeBoardBack();
+            return;
+        }
         userActivity(input);
     });
     // The first finger is the pointer, a tap a click, a second finger's tap or a long press a

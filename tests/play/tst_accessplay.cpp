@@ -137,6 +137,24 @@ private slots:
         QCOMPARE(framedPixels(), 0);
     }
 
+    // A time-out ends a one-switch game too: the highlight goes, and the demonstration may come.
+    void theEndOfAGameStopsTheScan()
+    {
+        setMode(AccessMode::OneSwitch, 500);
+        QVERIFY(startGame(2, 2, false));
+        QVERIFY(access().isScanning());
+        m_rig->play.endGame();
+        QVERIFY(!access().isScanning());
+        QCOMPARE(framedPixels(), 0);
+        pacer().runPendingStep();
+        QCOMPARE(pacer().pendingDelayMs(), -1);
+        QCOMPARE(framedPixels(), 0);
+        m_rig->idle.start();
+        for (int i = 0; i < m_rig->idle.limit(); ++i)
+            m_rig->idle.tick();
+        QVERIFY(m_rig->demo.isRunning());
+    }
+
     // Take, turn, send back and put down with the keyboard alone, until the puzzle is done:
     // every put-down is a move, turns are not.
     void aPuzzleSolvedWithTheKeyboard()
@@ -356,7 +374,7 @@ private slots:
     {
         QFETCH(AccessMode, mode);
         setMode(mode, 5000);
-        QVERIFY(startGame(3, 3, false));
+        QVERIFY(startGame(3, 3, true));
         m_rig->idle.start();
         for (int round = 0; round < 4; ++round) {
             for (int i = 0; i < m_rig->idle.limit() - 1; ++i)
@@ -373,17 +391,24 @@ private slots:
             while (access().isScanning())
                 pacer().runPendingStep();
         }
+        if (mode == AccessMode::Pointer) {
+            key(Qt::Key_Space);
+            QVERIFY(game().heldPiece >= 0);
+        }
         for (int i = 0; i < m_rig->idle.limit(); ++i)
             m_rig->idle.tick();
         QVERIFY(m_rig->demo.isRunning());
         QCOMPARE(pacer().pendingDelayMs(), -1);
-        // A key or a switch takes the board back, and does nothing else.
+        // A key or a switch takes the board back, and does nothing else: R turns nothing.
         const int moves = game().moveCount;
         const int held = game().heldPiece;
-        key(Qt::Key_Return);
+        const int turns = held >= 0 ? game().pieces[held].turns : 0;
+        key(mode == AccessMode::Pointer ? Qt::Key_R : Qt::Key_Return);
         QVERIFY(!m_rig->demo.isRunning());
         QCOMPARE(game().moveCount, moves);
         QCOMPARE(game().heldPiece, held);
+        if (held >= 0)
+            QCOMPARE(game().pieces[held].turns, turns);
     }
 };
 
