@@ -14,6 +14,7 @@
 #include "core/Fonts.h"
 #include "core/WinColor.h"
 #include "library/PuzzleChooser.h"
+#include "play/AccessPlay.h"
 #include "play/BoardModes.h"
 #include "play/BoardSurface.h"
 #include "play/GameSession.h"
@@ -199,15 +200,38 @@ void MainScreen::buildPlay()
 
     m_modes = new BoardModes(*m_play, *m_demo, *m_idleTimer, this);
     m_modes->takeInputFrom(*m_board);
+    // The keys go to the board, for keyboard and switch play.
+    m_board->setFocus();
 
     m_players = new PlayerSession(m_store, m_layout.scale, this);
     connect(m_session, &GameSession::started, m_players, &PlayerSession::gameStarted);
+    // Each game is played the way its child plays, from its deal on.
+    connect(m_session, &GameSession::started, this, [this] { m_modes->access().setSettings(accessOfChild()); });
     connect(m_session, &GameSession::ended, m_players, &PlayerSession::gameEnded);
     connect(m_players, &PlayerSession::readyToChoose, this, &MainScreen::openChooser);
     connect(m_players, &PlayerSession::cancelled, this, [this] { m_modes->closed(Overlay::Chooser); });
     connect(m_players, &PlayerSession::childNameChanged, this, &MainScreen::showChildName);
     // The next child to come is asked who they are.
     connect(m_modes, &BoardModes::demonstrationStarted, m_players, &PlayerSession::forget);
+}
+
+AccessSettings MainScreen::accessOfChild() const
+{
+    const PlayerSession::Access child = m_players->childAccess();
+    AccessSettings settings;
+    settings.scanStepMs = child.scanStepMs;
+    switch (child.access) {
+    case PupilAccess::Mouse:
+        settings.mode = AccessMode::Pointer;
+        break;
+    case PupilAccess::OneSwitch:
+        settings.mode = AccessMode::OneSwitch;
+        break;
+    case PupilAccess::TwoSwitches:
+        settings.mode = AccessMode::TwoSwitches;
+        break;
+    }
+    return settings;
 }
 
 // Built for the first list, once the first frame is up, or when first needed before that.

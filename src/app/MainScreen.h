@@ -7,6 +7,7 @@
 #include "core/Sound.h"
 #include "play/GameResult.h"
 #include "play/ScreenLayout.h"
+#include "play/UserInput.h"
 
 #include <QImage>
 #include <QWidget>
@@ -101,6 +102,8 @@ private:
     void buildMessageDialogs();
     QToolButton *makeTopBarButton(const char *name, int left, int width, const QString &caption);
     void playSound(Sound sound);
+    // How the child who plays plays, for play.
+    AccessSettings accessOfChild() const;
     int playTurnSoundForDemo();
 
     void screenIsUp();

@@ -9,6 +9,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tivane {
 
@@ -19,8 +20,58 @@ const QList<PupilColumn> &knownColumns()
          [](Pupil &p, const QString &value) { p.firstName = value.trimmed(); }},
         {QStringLiteral("image"), [](const Pupil &p) { return p.picture; },
          [](Pupil &p, const QString &value) { p.picture = value.trimmed(); }},
+        {QStringLiteral("accès"), [](const Pupil &p) { return accessText(p.access); },
+         [](Pupil &p, const QString &value) { p.access = accessFromText(value); }, true},
+        {QStringLiteral("délai"), [](const Pupil &p) { return scanStepText(p.scanStepMs); },
+         [](Pupil &p, const QString &value) { p.scanStepMs = scanStepFromText(value); }, true},
     };
     return columns;
+}
+
+QString accessText(PupilAccess access)
+{
+    switch (access) {
+    case PupilAccess::OneSwitch:
+        return QStringLiteral("un contacteur");
+    case PupilAccess::TwoSwitches:
+        return QStringLiteral("deux contacteurs");
+    case PupilAccess::Mouse:
+        break;
+    }
+    return QString();
+}
+
+PupilAccess accessFromText(const QString &text)
+{
+    const QString simple = text.simplified();
+    if (simple.compare(QStringLiteral("un contacteur"), Qt::CaseInsensitive) == 0)
+        return PupilAccess::OneSwitch;
+    if (simple.compare(QStringLiteral("deux contacteurs"), Qt::CaseInsensitive) == 0)
+        return PupilAccess::TwoSwitches;
+    return PupilAccess::Mouse;
+}
+
+QString scanStepText(int milliseconds)
+{
+    if (milliseconds <= 0)
+        return QString();
+    QString text = QString::number(milliseconds / 1000.0, 'f', 1);
+    if (text.endsWith(QStringLiteral(".0")))
+        text.chop(2);
+    return text.replace(u'.', u',');
+}
+
+int scanStepFromText(const QString &text)
+{
+    // A spreadsheet in French writes "1,5"; one in English "1.5".
+    QString number = text.trimmed();
+    number.replace(u',', u'.');
+    bool ok = false;
+    const double seconds = number.toDouble(&ok);
+    if (!ok || !std::isfinite(seconds) || seconds <= 0)
+        return 0;
+    const int tenths = static_cast<int>(std::lround(std::clamp(seconds, 0.5, 5.0) * 10));
+    return tenths * 100;
 }
 
 namespace {
@@ -106,7 +157,8 @@ ClassList emptyClassList()
 {
     ClassList list;
     for (const PupilColumn &column : knownColumns())
-        list.columns << column.name;
+        if (!column.addedWhenUsed)
+            list.columns << column.name;
     return list;
 }
 
@@ -124,7 +176,7 @@ ClassListReading parseClassList(QStringView text)
     for (const QString &name : list.columns)
         columnOf << knownColumn(name);
     for (const PupilColumn &column : knownColumns())
-        if (!columnOf.contains(&column)) {
+        if (!columnOf.contains(&column) && !column.addedWhenUsed) {
             if (&column == &knownColumns().constFirst())
                 throw cannotRead(ClassFiles::ClassList,
                                  QStringLiteral("sa première ligne n'a pas de colonne « prénom » ; ce n'est "
@@ -159,10 +211,19 @@ ClassListReading parseClassList(QStringView text)
 
 QByteArray formatClassList(const ClassList &list)
 {
-    QString text = csvLine(list.columns);
+    QStringList columns = list.columns;
+    for (const PupilColumn &column : knownColumns()) {
+        const QString key = columnKey(column.name);
+        const bool present = std::any_of(columns.cbegin(), columns.cend(),
+                                          [&](const QString &name) { return columnKey(name) == key; });
+        if (!present && std::any_of(list.pupils.cbegin(), list.pupils.cend(),
+                                    [&](const Pupil &pupil) { return !column.read(pupil).isEmpty(); }))
+            columns << column.name;
+    }
+    QString text = csvLine(columns);
     for (const Pupil &pupil : list.pupils) {
         QStringList fields;
-        for (const QString &name : list.columns) {
+        for (const QString &name : columns) {
             const PupilColumn *column = knownColumn(name);
             fields << (column ? column->read(pupil) : pupil.otherColumns.value(name));
         }

@@ -17,11 +17,20 @@ namespace tivane {
 
 class PuzzleStore;
 
+// How a child plays: with the mouse (and the keyboard), or with one or two switches.
+enum class PupilAccess { Mouse, OneSwitch, TwoSwitches };
+
 struct Pupil
 {
+    static constexpr int MinScanStepMs = 500;
+    static constexpr int MaxScanStepMs = 5000;
+    static constexpr int DefaultScanStepMs = 1500;
+
     QString firstName;
     QString picture;  // bare name in the pictures folder; empty: the first letter on a disc
     QHash<QString, QString> otherColumns;  // by column name as the file spells it
+    PupilAccess access = PupilAccess::Mouse;  // "accès": "" or "souris", "un contacteur", "deux contacteurs"
+    int scanStepMs = 0;  // "délai" in seconds, 0.5 to 5; 0 (empty): the default 1.5
 
     bool operator==(const Pupil &) const = default;
 };
@@ -31,9 +40,13 @@ struct PupilColumn
     QString name;
     QString (*read)(const Pupil &);
     void (*write)(Pupil &, const QString &);
+    // Added to a file only once a child has a value in it, so that a class whose children all
+    // play with the mouse keeps its file as it was.
+    bool addedWhenUsed = false;
 };
 
-// The columns the program reads, in the order a new file has them: "prénom;image".
+// The columns the program reads, in the order a file has them: "prénom;image", then
+// "accès;délai" once a child plays with switches.
 const QList<PupilColumn> &knownColumns();
 
 struct ClassList
@@ -62,6 +75,20 @@ inline constexpr int MaxFirstNameLength = 30;
 // the index of the child being renamed.
 std::optional<QString> firstNameProblem(const QString &firstName, const ClassList &list,
                                         std::optional<qsizetype> self = std::nullopt);
+
+// The step of one switch's highlight for this child, in milliseconds.
+inline int scanStepOf(const Pupil &pupil)
+{
+    return pupil.scanStepMs > 0 ? pupil.scanStepMs : Pupil::DefaultScanStepMs;
+}
+
+// The texts of the "accès" column, and of the "délai" column in seconds with a decimal comma
+// ("1,5"). A text the program does not know reads as the mouse, or as no delay.
+QString accessText(PupilAccess access);
+PupilAccess accessFromText(const QString &text);
+QString scanStepText(int milliseconds);
+// Within 0.5 to 5 seconds, to the tenth; 0 for an empty or unreadable text.
+int scanStepFromText(const QString &text);
 
 // Whether two first names are the same child's (case ignored).
 bool sameFirstName(const QString &a, const QString &b);

@@ -18,24 +18,28 @@
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace tivane {
 
 namespace {
 
-constexpr QSize FormSize(520, 400);
+constexpr QSize FormSize(520, 470);
 constexpr int ListIconSide = 48;
 
 // The lowest "photoN.png" not in the pictures folder.
@@ -85,12 +89,13 @@ void ClassListForm::build()
 
     m_pupils = new QListWidget(panel);
     m_pupils->setObjectName(QStringLiteral("LEleves"));
-    m_pupils->setGeometry(16, 36, 300, 340);
+    m_pupils->setGeometry(16, 36, 300, 410);
     m_pupils->setIconSize(QSize(ListIconSide, ListIconSide));
     m_pupils->setFont(formFont(16, true));
     connect(m_pupils, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && row < m_list.pupils.size())
             m_firstName->setText(m_list.pupils[row].firstName);
+        showAccess();
     });
 
     auto *nameLabel = new QLabel(QStringLiteral("Prénom :"), panel);
@@ -115,7 +120,37 @@ void ClassListForm::build()
     connect(button("BImages", QStringLiteral("IMAGES…"), 210, WinColors::Navy), &QToolButton::clicked, this,
             &ClassListForm::choosePicture);
     connect(button("BRetirer", QStringLiteral("RETIRER"), 248, WinColors::Navy), &QToolButton::clicked, this, &ClassListForm::askRemoval);
-    QToolButton *close = makeSpeedButton(panel, QStringLiteral("Fermer"), QRect(407, 343, 97, 33),
+    // How the selected child plays: the mouse, or one or two switches and the highlight's step.
+    auto *accessLabel = new QLabel(QStringLiteral("Accès :"), panel);
+    accessLabel->setObjectName(QStringLiteral("Label3"));
+    accessLabel->setFont(formFont(13, true));
+    accessLabel->setGeometry(332, 292, 172, 18);
+    m_access = new QComboBox(panel);
+    m_access->setObjectName(QStringLiteral("CBAcces"));
+    m_access->setFont(formFont(14));
+    m_access->setGeometry(332, 312, 172, 28);
+    m_access->addItems({QStringLiteral("souris"), QStringLiteral("un contacteur"), QStringLiteral("deux contacteurs")});
+    m_access->setToolTip(QStringLiteral("Comment l'enfant joue : à la souris ou au clavier, avec un contacteur "
+                                        "(le cadre avance seul) ou avec deux contacteurs"));
+    auto *stepLabel = new QLabel(QStringLiteral("Délai (secondes) :"), panel);
+    stepLabel->setObjectName(QStringLiteral("Label4"));
+    stepLabel->setFont(formFont(13, true));
+    stepLabel->setGeometry(332, 348, 172, 18);
+    m_scanStep = new QDoubleSpinBox(panel);
+    m_scanStep->setObjectName(QStringLiteral("EDelai"));
+    m_scanStep->setFont(formFont(14));
+    m_scanStep->setGeometry(332, 368, 80, 28);
+    m_scanStep->setLocale(QLocale(QLocale::French, QLocale::France));
+    m_scanStep->setRange(Pupil::MinScanStepMs / 1000.0, Pupil::MaxScanStepMs / 1000.0);
+    m_scanStep->setDecimals(1);
+    m_scanStep->setSingleStep(0.5);
+    m_scanStep->setKeyboardTracking(false);
+    m_scanStep->setToolTip(QStringLiteral("Avec un contacteur, le temps pendant lequel le cadre reste sur chaque choix"));
+    connect(m_access, &QComboBox::activated, this, &ClassListForm::accessChosen);
+    connect(m_scanStep, &QDoubleSpinBox::valueChanged, this, &ClassListForm::accessChosen);
+    showAccess();
+
+    QToolButton *close = makeSpeedButton(panel, QStringLiteral("Fermer"), QRect(407, 413, 97, 33),
                                          QStringLiteral("FERMER"), formFont(13, true), winColor(WinColors::Maroon));
     connect(close, &QToolButton::clicked, this, &ClassListForm::closeFromButton);
 
@@ -181,10 +216,43 @@ void ClassListForm::saveAfter(std::function<void(ClassList &list)> change, std::
             m_list = list;
             fillList();
         },
-        [saved = std::move(saved)](bool succeeded) {
+        [this, saved = std::move(saved)](bool succeeded) {
+            if (!succeeded)
+                showAccess();
             if (succeeded && saved)
                 saved();
         });
+}
+
+void ClassListForm::showAccess()
+{
+    const std::optional<qsizetype> index = selectedPupil();
+    const QSignalBlocker accessBlocker(m_access);
+    const QSignalBlocker stepBlocker(m_scanStep);
+    const Pupil shown = index ? m_list.pupils[*index] : Pupil{};
+    m_access->setCurrentIndex(static_cast<int>(shown.access));
+    m_scanStep->setValue(scanStepOf(shown) / 1000.0);
+    m_access->setEnabled(index.has_value());
+    m_scanStep->setEnabled(index.has_value() && shown.access == PupilAccess::OneSwitch);
+}
+
+void ClassListForm::accessChosen()
+{
+    const std::optional<qsizetype> index = selectedPupil();
+    if (!index)
+        return;
+    const auto access = static_cast<PupilAccess>(m_access->currentIndex());
+    const int stepMs = static_cast<int>(std::lround(m_scanStep->value() * 10)) * 100;
+    const Pupil &pupil = m_list.pupils[*index];
+    if (pupil.access == access && scanStepOf(pupil) == stepMs)
+        return;
+    m_scanStep->setEnabled(access == PupilAccess::OneSwitch);
+    saveAfter([index = *index, access, stepMs](ClassList &list) {
+        Pupil &changed = list.pupils[index];
+        changed.access = access;
+        // The default stays an empty cell until a step of its own is chosen.
+        changed.scanStepMs = stepMs == Pupil::DefaultScanStepMs && changed.scanStepMs == 0 ? 0 : stepMs;
+    });
 }
 
 void ClassListForm::addPupil()

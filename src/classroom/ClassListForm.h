@@ -2,13 +2,16 @@
 // "Élèves…", TFeleves: the class list. Add a child, change a first name (the record's past
 // lines follow it), give a child a photo framed square with the framing dialog or one of the
 // pictures drawn by the program, remove a child
-// after a question that may also remove its lines of the record. Every change is saved at once.
+// after a question that may also remove its lines of the record, set how a child plays (the
+// mouse, one or two switches, the switch highlight's step). Every change is saved at once.
 
 #include "classroom/ClassList.h"
 #include "widgets/FormParts.h"
 
 #include <QImage>
 
+class QComboBox;
+class QDoubleSpinBox;
 class QFileDialog;
 class QLineEdit;
 class QListWidget;
@@ -60,6 +63,9 @@ private:
     void choosePicture();
     void pictureChosen(int result);
     void askRemoval();
+    // The selected child's access in its controls, which only a selected child enables.
+    void showAccess();
+    void accessChosen();
     void removePupil(qsizetype index, bool withRecord);
     // Saves the list after `change`, which may write other files first; a failure leaves the
     // list as it was on disk and in the form. `saved` runs once it is saved.
@@ -70,6 +76,8 @@ private:
     StoreRetry *m_retry = nullptr;
     QListWidget *m_pupils = nullptr;  // LEleves
     QLineEdit *m_firstName = nullptr; // EPrenom
+    QComboBox *m_access = nullptr;    // CBAcces
+    QDoubleSpinBox *m_scanStep = nullptr; // EDelai
     QFileDialog *m_photoDialog = nullptr;  // OP
     FramingDialog *m_framing = nullptr;
     PicturePickerDialog *m_picker = nullptr;

@@ -64,6 +64,21 @@ void PlayerSession::whoPlaysClosed(int result)
 
 void PlayerSession::forget() { choose(std::nullopt); }
 
+PlayerSession::Access PlayerSession::childAccess() const
+{
+    const QString name = childName();
+    if (name.isEmpty())
+        return {};
+    try {
+        const ClassList list = readClassList(m_store).list;
+        if (const std::optional<qsizetype> index = findPupil(list, name))
+            return {list.pupils[*index].access, scanStepOf(list.pupils[*index])};
+    } catch (const Error &) {
+        // JOUER has named the list's problem; the child plays with the mouse meanwhile.
+    }
+    return {};
+}
+
 void PlayerSession::choose(std::optional<QString> child)
 {
     m_child = std::move(child);

@@ -5,6 +5,7 @@
 // demonstration), and every game that ends is appended to the record under the name of the
 // child who started it. Without a class list nothing is asked and nothing is written.
 
+#include "classroom/ClassList.h"
 #include "classroom/RecordWriter.h"
 
 #include <QObject>
@@ -44,6 +45,16 @@ public:
     // The name to show: the game's child while a game of the class is on the board (the
     // demonstration may have made the next JOUER ask again), else the child chosen.
     QString shownName() const;
+
+    // How the child chosen plays, as the class list says now (the teacher may have changed
+    // it since the choice): the mouse for the guest, before a choice, or when the list cannot
+    // be read.
+    struct Access
+    {
+        PupilAccess access = PupilAccess::Mouse;
+        int scanStepMs = Pupil::DefaultScanStepMs;
+    };
+    Access childAccess() const;
 
     // Connected to the game's owner.
     void gameStarted();

@@ -64,6 +64,14 @@ void StepPacer::terminate()
     stop();
 }
 
+void StepPacer::runPendingStep()
+{
+    if (!m_timer.isActive())
+        return;
+    m_timer.stop();
+    runStep();
+}
+
 void StepPacer::runStep()
 {
     if (m_suspended || m_terminated || !m_step)

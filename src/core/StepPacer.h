@@ -49,6 +49,12 @@ public:
     // After this no step runs again, and nothing starts or resumes.
     void terminate();
 
+    // The delay in milliseconds of the step waiting for its timer, -1 when none waits.
+    int pendingDelayMs() const { return m_timer.isActive() ? m_timer.interval() : -1; }
+    // A manual tick: the waiting step runs now, as if its timer had fired (tests step a pacer
+    // this way instead of waiting).
+    void runPendingStep();
+
 private:
     void runStep();
     void schedule(int delay);

@@ -1,5 +1,6 @@
 #include "play/BoardModes.h"
 
+#include "play/AccessPlay.h"
 #include "play/BoardSurface.h"
 #include "play/IdleDemo.h"
 #include "play/IdleTimer.h"
@@ -11,7 +12,7 @@
 namespace tivane {
 
 BoardModes::BoardModes(PlayBoard &play, IdleDemo &demo, IdleTimer &idle, QObject *parent)
-    : QObject(parent), m_play(play), m_demo(demo), m_idle(idle)
+    : QObject(parent), m_play(play), m_demo(demo), m_idle(idle), m_access(new AccessPlay(play, this))
 {
     connect(&m_idle, &IdleTimer::idleLimitReached, this, &BoardModes::idleLimitReached);
 }
@@ -34,18 +35,40 @@ void BoardModes::userActivity(const UserInput &input)
     switch (input.kind) {
     case Kind::BoardPointer:
         takeBoardBack();
+        // A switch child's pointer carries nothing: the switches play.
+        if (m_access->usesSwitch())
+            break;
         m_play.pointerMoved(input.at.x(), input.at.y());
+        m_access->pointerMoved();
         break;
     case Kind::TopBarPointer:
         takeBoardBack();
         break;
     case Kind::Select:
-        m_play.click();
+        if (!m_access->usesSwitch())
+            m_play.click();
         break;
     case Kind::Turn:
         m_play.turn();
         break;
     case Kind::Press:
+        break;
+    case Kind::CursorMove:
+        if (!takeBoardBack())
+            m_access->moveCursor(input.at);
+        break;
+    case Kind::CursorSelect:
+        if (!takeBoardBack())
+            m_access->selectAtCursor();
+        break;
+    case Kind::SendBack:
+        if (!takeBoardBack())
+            m_access->sendBack();
+        break;
+    case Kind::SwitchStep:
+    case Kind::SwitchSelect:
+        takeBoardBack();
+        m_access->switchPressed(input.kind == Kind::SwitchSelect);
         break;
     }
 }
@@ -55,9 +78,26 @@ void BoardModes::takeInputFrom(BoardSurface &surface)
     using Kind = UserInput::Kind;
     connect(&surface, &BoardSurface::mouseMoved, this,
             [this](QPoint pos) { userActivity({Kind::BoardPointer, pos}); });
-    connect(&surface, &BoardSurface::clicked, this, [this] { userActivity({Kind::Select, {}}); });
+    connect(&surface, &BoardSurface::clicked, this,
+            [this] { userActivity({m_access->usesSwitch() ? Kind::Press : Kind::Select, {}}); });
     connect(&surface, &BoardSurface::mousePressed, this, [this](QPoint, Qt::MouseButton button) {
-        userActivity({button == Qt::RightButton ? Kind::Turn : Kind::Press, {}});
+        if (m_access->usesSwitch())
+            userActivity(inputForSwitchButton(m_access->settings().mode, button));
+        else
+            userActivity({button == Qt::RightButton ? Kind::Turn : Kind::Press, {}});
+    });
+    connect(&surface, &BoardSurface::keyPressed, this, [this](int key, bool autoRepeat) {
+        const UserInput input = inputForKey(m_access->settings().mode, key);
+        // A key held down moves the cursor on, but selects once: a switch held is one press.
+        if (autoRepeat && input.kind != Kind::CursorMove)
+            return;
+        // Any key, R included, only wakes the board from the demonstration.
+        if (mode() == BoardMode::Demonstration) {
+            m_idle.reset();
+            takeBoardBack();
+            return;
+        }
+        userActivity(input);
     });
     // The first finger is the pointer, a tap a click, a second finger's tap or a long press a
     // turn.
@@ -69,16 +109,17 @@ void BoardModes::takeInputFrom(BoardSurface &surface)
     connect(touch, &TouchReader::turnRequested, this, [this] { userActivity({Kind::Turn, {}}); });
 }
 
-void BoardModes::takeBoardBack()
+bool BoardModes::takeBoardBack()
 {
     if (mode() != BoardMode::Demonstration)
-        return;
+        return false;
     // A demonstration stopped by the user is not continued: the next one is new.
     m_demo.suspend();
     if (m_play.isGameActive())
         m_play.drawBoard();
     else
         m_play.startWelcome();
+    return true;
 }
 
 void BoardModes::idleLimitReached()
@@ -86,9 +127,11 @@ void BoardModes::idleLimitReached()
     const BoardMode now = mode();
     if (now == BoardMode::Demonstration || now == BoardMode::Form)
         return;
-    // Not over the win message, and not over the board's own animation.
-    if (m_winShown || m_play.isAnimating())
+    // Not over the win message, not over the board's own animation, and not while a switch
+    // child watches the highlight step.
+    if (m_winShown || m_play.isAnimating() || m_access->isScanning())
         return;
+    m_access->stopScan();
     m_demo.start();
     emit demonstrationStarted();
 }
@@ -101,6 +144,7 @@ void BoardModes::opened(Overlay overlay)
     case Overlay::AboutBox:
         // Nothing is drawn over the game the form may lead to.
         m_play.finishWelcome();
+        m_access->stopScan();
         m_formOpen = true;
         m_demoPausedByForm = m_demo.isRunning();
         if (m_demoPausedByForm)
@@ -123,12 +167,17 @@ void BoardModes::closed(Overlay overlay)
 {
     switch (overlay) {
     case Overlay::Chooser:
-        if (!closeForm() && !m_play.isGameActive())
+        if (closeForm())
+            break;
+        if (m_play.isGameActive())
+            m_access->resumeScan();
+        else
             m_play.startWelcome();
         break;
     case Overlay::CreationForm:
     case Overlay::AboutBox:
-        closeForm();
+        if (!closeForm())
+            m_access->resumeScan();
         break;
     case Overlay::Instructions:
         break;

@@ -5,11 +5,14 @@
 // The windows over the board say here when they open and close, and the idle count when it
 // runs out; the rules of what each of them does to the board are written here.
 
+#include "play/UserInput.h"
+
 #include <QObject>
 #include <QPoint>
 
 namespace tivane {
 
+class AccessPlay;
 class BoardSurface;
 class IdleDemo;
 class IdleTimer;
@@ -25,21 +28,6 @@ enum class BoardMode {
 // The windows over the board whose opening and closing change what it does.
 enum class Overlay { Chooser, CreationForm, AboutBox, Instructions, WinMessage, TimeOutMessage };
 
-// One thing the user did, in the board's terms: the mouse and the fingers speak these, and so
-// will the keyboard and a switch.
-struct UserInput
-{
-    enum class Kind {
-        BoardPointer,   // the pointer moved over the board, to `at`
-        TopBarPointer,  // the pointer moved over the form, the title or a watched top-bar button
-        Select,         // a click or a tap at the last pointer place: takes or puts down a piece
-        Turn,           // a right press, a second finger's tap, a long press: turns the held piece
-        Press,          // any other button press: activity, nothing more
-    };
-    Kind kind;
-    QPoint at;
-};
-
 class BoardModes : public QObject
 {
     Q_OBJECT
@@ -49,11 +37,16 @@ public:
     BoardMode mode() const;
     bool isWinShown() const { return m_winShown; }
 
+    // Keyboard and switch play, set for the child of each game.
+    AccessPlay &access() { return *m_access; }
+
     // The single entry of input. A move of the pointer takes the board back from the
-    // demonstration (the game is drawn again, or the welcome starts over); a press only
-    // counts as activity. A move by zero pixels is no activity at all.
+    // demonstration (the game is drawn again, or the welcome starts over); a mouse press only
+    // counts as activity. A key or a switch takes the board back and does nothing more. A move
+    // by zero pixels is no activity at all.
     void userActivity(const UserInput &input);
-    // The surface's mouse and fingers become user input.
+    // The surface's mouse, fingers and keys become user input; a switch child's mouse buttons
+    // are switches.
     void takeInputFrom(BoardSurface &surface);
 
     void opened(Overlay overlay);
@@ -69,13 +62,15 @@ signals:
 
 private:
     void idleLimitReached();
-    void takeBoardBack();
+    // True when the demonstration had the board.
+    bool takeBoardBack();
     // True when the demonstration the form paused goes on again.
     bool closeForm();
 
     PlayBoard &m_play;
     IdleDemo &m_demo;
     IdleTimer &m_idle;
+    AccessPlay *m_access;
     bool m_formOpen = false;
     bool m_demoPausedByForm = false;
     bool m_winShown = false;

@@ -1,5 +1,6 @@
 #include "play/BoardRenderer.h"
 
+#include "core/Fonts.h"
 #include "core/WinColor.h"
 
 #include <QPainter>
@@ -18,6 +19,25 @@ void drawModelSlot(QPainter &painter, const Game &game, QPoint slot)
         item = PictureItem::QuestionMark;
     game.pictures.draw(painter, item, slot.x(), slot.y());
 }
+}
+
+void drawBoardMarks(QPainter &painter, const BoardMarks &marks)
+{
+    for (const BoardMarks::Choice &choice : marks.choices) {
+        painter.fillRect(choice.rect, winColor(WinColors::Black));
+        painter.fillRect(choice.rect.adjusted(2, 2, -2, -2), winColor(WinColors::White));
+        painter.setPen(winColor(WinColors::Navy));
+        painter.setFont(formFont(28, true));
+        painter.drawText(choice.rect, Qt::AlignCenter, choice.text);
+    }
+    const QColor colour = QColor::fromRgb(CursorFrameColour);
+    constexpr int w = CursorFrameWidth;
+    for (const QRect &r : marks.frames) {
+        painter.fillRect(r.left(), r.top(), r.width(), w, colour);
+        painter.fillRect(r.left(), r.bottom() - w + 1, r.width(), w, colour);
+        painter.fillRect(r.left(), r.top() + w, w, r.height() - 2 * w, colour);
+        painter.fillRect(r.right() - w + 1, r.top() + w, w, r.height() - 2 * w, colour);
+    }
 }
 
 void drawPiece(QPainter &painter, const Game &game, const Piece &piece)

@@ -4,11 +4,37 @@
 #include "play/Game.h"
 
 #include <QImage>
+#include <QList>
 #include <QPoint>
+#include <QRect>
+#include <QString>
 
 class QPainter;
 
 namespace tivane {
+
+// What keyboard and switch play draw over a board frame: the choices beside the board, then the
+// frames of the cursor or the highlight. A pointer child's frames have none.
+struct BoardMarks
+{
+    struct Choice
+    {
+        QRect rect;
+        QString text;
+        bool operator==(const Choice &) const = default;
+    };
+    QList<Choice> choices;
+    QList<QRect> frames;
+
+    bool isEmpty() const { return choices.isEmpty() && frames.isEmpty(); }
+    bool operator==(const BoardMarks &) const = default;
+};
+
+constexpr QRgb CursorFrameColour = qRgb(255, 200, 0);
+constexpr int CursorFrameWidth = 4;
+
+// Each frame is drawn on the outermost 4 pixels inside its rectangle.
+void drawBoardMarks(QPainter &painter, const BoardMarks &marks);
 
 void drawPiece(QPainter &painter, const Game &game, const Piece &piece);
 

@@ -3,6 +3,7 @@
 #include "core/PointerInput.h"
 #include "play/TouchReader.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -16,6 +17,7 @@ BoardSurface::BoardSurface(QWidget *parent) : QWidget(parent), m_touch(new Touch
     setAttribute(Qt::WA_NoMousePropagation);
     setAttribute(Qt::WA_AcceptTouchEvents);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     m_back = QImage(1, 1, QImage::Format_RGB32);
     m_back.fill(Qt::black);
 }
@@ -133,5 +135,17 @@ void BoardSurface::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && !m_leftPressIsDouble && rect().contains(pos))
         emit clicked();
 }
+
+} // namespace tivane
+
+namespace tivane {
+
+void BoardSurface::keyPressEvent(QKeyEvent *event)
+{
+    emit keyPressed(event->key(), event->isAutoRepeat());
+    event->accept();
+}
+
+bool BoardSurface::focusNextPrevChild(bool) { return false; }
 
 } // namespace tivane

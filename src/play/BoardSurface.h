@@ -2,7 +2,8 @@
 // The board surface: a back buffer the size of the widget that every frame is drawn into;
 // present() shows it (update()), and a paint event presents it unchanged. The buffer keeps its
 // content between frames. Mouse input is only forwarded; touches go to its TouchReader, which
-// reads them as the mouse's actions. Mouse events made from touches are ignored.
+// reads them as the mouse's actions. Mouse events made from touches are ignored. The board
+// takes the keyboard focus, and forwards its keys.
 
 #include <QImage>
 #include <QWidget>
@@ -39,6 +40,8 @@ signals:
     // The left button pressed and released on the surface; the second press of a
     // double-click makes no click.
     void clicked();
+    // A key pressed while the board has the keyboard focus.
+    void keyPressed(int key, bool autoRepeat);
 
 protected:
     bool event(QEvent *event) override;
@@ -47,6 +50,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    // Tab stays on the board: Space on a focused top-bar button would press it.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void syncBufferSize();

@@ -37,22 +37,27 @@ void PlayBoard::loadGame(const PuzzleStore &store, int n, RandomSource &random)
     m_pacer->stop();
     m_animation = BoardAnimation::None;
     m_glideQueue.clear();
-    m_whenStill = nullptr;
+    m_whenStill.clear();
+    m_marks = {};
     m_game = std::move(loaded);
     emit titleChanged(m_game.puzzleName);
     m_gameActive = true;
+    emit gameLoaded();
 }
 
 void PlayBoard::endGame()
 {
     m_gameActive = false;
+    // The pieces stay as they lie; a cursor or a highlight over them goes.
+    if (!std::exchange(m_marks, {}).isEmpty() && !isAnimating())
+        drawBoard();
     setPointer(Qt::ArrowCursor);
 }
 
 void PlayBoard::whenStill(std::function<void()> action)
 {
     if (isAnimating())
-        m_whenStill = std::move(action);
+        m_whenStill << std::move(action);
     else
         action();
 }
@@ -61,6 +66,10 @@ void PlayBoard::drawBoard()
 {
     loadBuiltinPictures();
     drawBoardFrame(m_surface->backBuffer(), m_game, modelSlot());
+    if (!m_marks.isEmpty()) {
+        QPainter painter(&m_surface->backBuffer());
+        drawBoardMarks(painter, m_marks);
+    }
     m_surface->present();
 }
 
@@ -77,7 +86,7 @@ void PlayBoard::animationEnded()
     const BoardAnimation ended = std::exchange(m_animation, BoardAnimation::None);
     if (ended == BoardAnimation::Deal)
         emit dealFinished();
-    if (const auto action = std::exchange(m_whenStill, nullptr))
+    for (const auto &action : std::exchange(m_whenStill, {}))
         action();
 }
 
@@ -191,16 +200,42 @@ void PlayBoard::pointerMoved(int x, int y)
         drawBoard();
         return;
     }
-    m_game.hoverPiece = -1;
-    setPointer(Qt::ArrowCursor);
+    m_game.hoverPiece = pieceUnder(x, y);
+    setPointer(m_game.hoverPiece >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+int PlayBoard::pieceUnder(int x, int y) const
+{
     // From the top of the drawing order down, so the piece seen on top is found.
     for (int i = topIndex(); i >= 0; --i) {
-        if (pieceHit(m_game.pieces[i], x, y)) {
-            m_game.hoverPiece = i;
-            setPointer(Qt::PointingHandCursor);
-            break;
-        }
+        if (pieceHit(m_game.pieces[i], x, y))
+            return i;
     }
+    return -1;
+}
+
+void PlayBoard::clickAt(QPoint at)
+{
+    if (!m_gameActive || !takesClicks())
+        return;
+    // The rules read the pointer's place: it is lent to `at` for this click only, so that the
+    // real pointer, which has not moved, is still where it was.
+    const int pointerX = std::exchange(m_lastMouseX, at.x());
+    const int pointerY = std::exchange(m_lastMouseY, at.y());
+    if (m_game.heldPiece < 0)
+        m_game.hoverPiece = pieceUnder(at.x(), at.y());
+    click();
+    m_lastMouseX = pointerX;
+    m_lastMouseY = pointerY;
+}
+
+void PlayBoard::carryTo(QPoint at)
+{
+    if (!m_gameActive || m_game.heldPiece < 0)
+        return;
+    Piece &held = m_game.pieces[m_game.heldPiece];
+    held.x = at.x() - m_grabDX;
+    held.y = at.y() - m_grabDY;
 }
 
 void PlayBoard::click()
@@ -284,6 +319,7 @@ void PlayBoard::completionTest()
         glideToTray(wrong);
         return;
     }
+    m_marks = {};
     drawBoard();
     m_gameActive = false;
     emit puzzleCompleted();

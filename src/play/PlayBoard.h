@@ -6,6 +6,7 @@
 
 #include "core/Sound.h"
 #include "core/StepPacer.h"
+#include "play/BoardRenderer.h"
 #include "play/Game.h"
 #include "play/Pieces.h"
 #include "play/ScreenLayout.h"
@@ -43,8 +44,8 @@ public:
     BoardAnimation animation() const { return m_animation; }
     bool isAnimating() const { return m_animation != BoardAnimation::None; }
     int dealIndex() const { return m_dealIndex; }
-    // Runs `action` when the board's animation next runs to its end, or now when none runs.
-    // A new game drops it.
+    // Runs `action` when the board's animation next runs to its end, or now when none runs;
+    // actions given during one animation run in the order given. A new game drops them.
     void whenStill(std::function<void()> action);
 
     // The built-in pictures of the welcome animation and the model slot (logo, question mark,
@@ -75,6 +76,16 @@ public:
     void turn();
     // A turn would be taken now.
     bool canTurn() const;
+
+    // Keyboard and switch play act at a place of their own, never at the pointer's.
+    // A click at `at`: takes the topmost piece under it, or puts the held piece down there.
+    void clickAt(QPoint at);
+    // The held piece is carried to `at`, held where it was taken, as the pointer carries it.
+    void carryTo(QPoint at);
+    // The cursor, the highlight and the choices drawn over every board frame of this game
+    // from now on; the next drawBoard() shows them.
+    void setMarks(BoardMarks marks) { m_marks = std::move(marks); }
+    const BoardMarks &marks() const { return m_marks; }
     // The model shows in its slot while M is held.
     void modelPressed();
     void modelReleased();
@@ -83,6 +94,8 @@ signals:
     void titleChanged(const QString &title);
     // A sound for the main screen to play when the sound effects are on.
     void soundRequested(tivane::Sound sound);
+    // A new game is on the board, not dealt yet.
+    void gameLoaded();
     void dealFinished();
     // Every piece lies upright in its own cell; the game is no longer active.
     void puzzleCompleted();
@@ -102,6 +115,8 @@ private:
     int glideStep();
     void animationEnded();
     void setPointer(Qt::CursorShape shape);
+    // The topmost piece whose rectangle holds (x, y), or -1.
+    int pieceUnder(int x, int y) const;
     bool takesClicks() const;
     int topIndex() const { return m_game.pieceCount - 1; }
     QPoint modelSlot() const { return {m_layout.modelLeft, m_layout.modelTop}; }
@@ -118,7 +133,8 @@ private:
     int m_dealIndex = 0;
     QList<int> m_glideQueue;  // array indices of the pieces still to glide back to the tray
     Glide m_glide;
-    std::function<void()> m_whenStill;
+    QList<std::function<void()>> m_whenStill;
+    BoardMarks m_marks;
 
     int m_lastMouseX = -1;
     int m_lastMouseY = -1;

@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
@@ -22,6 +23,17 @@ FramelessDialog::FramelessDialog(QSize clientSize, QWidget *parent)
 void FramelessDialog::reject()
 {
     // Only the dialog's own button closes it.
+}
+
+void FramelessDialog::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (m_closedByKeys && !event->isAutoRepeat()
+        && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)) {
+        closeFromButton();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void FramelessDialog::closeFromButton()

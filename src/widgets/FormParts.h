@@ -27,8 +27,15 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     // Connect a button's click here.
     void closeFromButton();
+    // Space, Enter and Escape close it as its button does: for a message a child without a
+    // mouse must close.
+    void setClosedByKeys(bool closed) { m_closedByKeys = closed; }
+
+private:
+    bool m_closedByKeys = false;
 };
 
 // A rectangle with an optional fill and a black border `penWidth` pixels wide, inside its

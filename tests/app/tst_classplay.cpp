@@ -7,7 +7,9 @@
 #include "classroom/RecordFile.h"
 #include "classroom/WhoPlaysDialog.h"
 #include "library/PuzzleChooser.h"
+#include "play/AccessPlay.h"
 #include "play/BoardModes.h"
+#include "play/PlayBoard.h"
 #include "play/IdleDemo.h"
 #include "play/IdleTimer.h"
 
@@ -167,6 +169,36 @@ private slots:
         QCOMPARE(lines[0].puzzleName, QStringLiteral("Le chat"));
         QCOMPARE(lines[1].child, QStringLiteral("Zoë"));
         QCOMPARE(lines[1].outcome, GameOutcome::Abandoned);
+    }
+
+    // Each game is played the way its child plays, as the class list says when it is dealt:
+    // a child with one switch gets the highlight at its own step, the guest the mouse.
+    void eachGameIsPlayedTheWayItsChildPlays()
+    {
+        QFile file(m_rig->store.filePath(ClassFiles::ClassList));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\xEF\xBB\xBFpr\xC3\xA9nom;image;acc\xC3\xA8s;d\xC3\xA9lai\r\nZo\xC3\xA9;;un contacteur;0,5\r\nadam;;;\r\n");
+        file.close();
+        AccessPlay &access = m_screen->modes().access();
+
+        QVERIFY(pressJouer(After::WhoPlays));
+        QVERIFY(pickTile("Zoé"));
+        QVERIFY(clickThumbnail(m_flat));
+        QCOMPARE(access.settings(), (AccessSettings{AccessMode::OneSwitch, 500}));
+        QVERIFY(access.isScanning());
+        QCOMPARE(access.scanPacer().pendingDelayMs(), 500);
+        // The board has the keys: Space is her switch.
+        QCOMPARE(m_screen->focusWidget(), m_screen->board());
+        QTest::keyClick(m_screen->board(), Qt::Key_Space);
+        QVERIFY(m_screen->play()->game().heldPiece >= 0);
+
+        m_screen->players().forget();
+        QVERIFY(pressJouer(After::WhoPlays));
+        QVERIFY(pickTile("Invité"));
+        QVERIFY(clickThumbnail(m_flat));
+        QCOMPARE(access.settings().mode, AccessMode::Pointer);
+        QVERIFY(!access.isScanning());
+        QVERIFY(m_screen->play()->marks().isEmpty());
     }
 
     void whatEachGameWrites_data()

@@ -64,6 +64,8 @@ private slots:
     void contactLinkOpensTheDescrambledAddress();
     void creditsCycle();
     void creditsRunOnlyWhileShown();
+    void keysCloseTheMessages_data();
+    void keysCloseTheMessages();
     void onlyTheButtonCloses_data();
     void onlyTheButtonCloses();
     void colours_data();
@@ -285,20 +287,65 @@ void TestDialogs::creditsRunOnlyWhileShown()
     }
 }
 
+void TestDialogs::keysCloseTheMessages_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("closes");
+    for (const char *dialog : {"TFbravo", "TFperdu"}) {
+        const QByteArray name(dialog);
+        QTest::newRow(name + ", space") << QString(dialog) << int(Qt::Key_Space) << true;
+        QTest::newRow(name + ", return") << QString(dialog) << int(Qt::Key_Return) << true;
+        QTest::newRow(name + ", keypad enter") << QString(dialog) << int(Qt::Key_Enter) << true;
+        QTest::newRow(name + ", escape") << QString(dialog) << int(Qt::Key_Escape) << true;
+        QTest::newRow(name + ", R") << QString(dialog) << int(Qt::Key_R) << false;
+    }
+}
+
+void TestDialogs::keysCloseTheMessages()
+{
+    QFETCH(QString, dialog);
+    QFETCH(int, key);
+    QFETCH(bool, closes);
+    const auto form = makeDialog(dialog, nullptr);
+    bool sawModal = false;
+    bool stillOpen = true;
+    QTimer::singleShot(0, this, [&] {
+        auto *modal = QApplication::activeModalWidget();
+        sawModal = modal == form.get();
+        if (!sawModal)
+            return;
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : modal;
+        QTest::keyClick(target, Qt::Key(key));
+        stillOpen = modal->isVisible();
+        if (stillOpen)
+            form->done(QDialog::Rejected);
+    });
+    form->open();
+    QTRY_VERIFY(!form->isVisible());
+    QVERIFY(sawModal);
+    QCOMPARE(stillOpen, !closes);
+    QCOMPARE(form->result(), int(closes ? QDialog::Accepted : QDialog::Rejected));
+}
+
 void TestDialogs::onlyTheButtonCloses_data()
 {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("button");
-    QTest::newRow("bravo") << "TFbravo" << "SpeedButton1";
-    QTest::newRow("perdu") << "TFperdu" << "Lp";
-    QTest::newRow("aide") << "TFaide" << "Lp";
-    QTest::newRow("ap") << "TFap" << "SpeedButton1";
+    QTest::addColumn<bool>("keysClose");
+    // The win and time-out messages also close with Space, Enter or Escape, for a child who
+    // plays without a mouse.
+    QTest::newRow("bravo") << "TFbravo" << "SpeedButton1" << true;
+    QTest::newRow("perdu") << "TFperdu" << "Lp" << true;
+    QTest::newRow("aide") << "TFaide" << "Lp" << false;
+    QTest::newRow("ap") << "TFap" << "SpeedButton1" << false;
 }
 
 void TestDialogs::onlyTheButtonCloses()
 {
     QFETCH(QString, dialog);
     QFETCH(QString, button);
+    QFETCH(bool, keysClose);
     // A small owner in a corner: the dialog still centres on the screen, not on its owner.
     QWidget owner;
     owner.setGeometry(10, 10, 200, 150);
@@ -320,6 +367,8 @@ void TestDialogs::onlyTheButtonCloses()
         QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : modal;
         QTest::keyClick(target, Qt::Key_Escape);
         survivedEscape = modal->isVisible();
+        if (!survivedEscape)
+            return;
         modal->close();
         survivedClose = modal->isVisible();
         if (auto *b = modal->findChild<QAbstractButton *>(button))
@@ -330,8 +379,8 @@ void TestDialogs::onlyTheButtonCloses()
     const int result = form->result();
 
     QVERIFY(sawModal);
-    QVERIFY(survivedEscape);
-    QVERIFY(survivedClose);
+    QCOMPARE(survivedEscape, !keysClose);
+    QCOMPARE(survivedClose, !keysClose);
     QCOMPARE(result, int(QDialog::Accepted));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QVERIFY2((centre - screen.center()).manhattanLength() <= 1,

@@ -179,6 +179,62 @@ private slots:
         QCOMPARE(readClassList(store).list, reading.list);
     }
 
+    void accessColumns_data()
+    {
+        QTest::addColumn<QString>("access");
+        QTest::addColumn<QString>("delay");
+        QTest::addColumn<int>("readAccess");
+        QTest::addColumn<int>("readStepMs");
+        QTest::addColumn<QString>("written");
+        const int mouse = int(PupilAccess::Mouse);
+        const int one = int(PupilAccess::OneSwitch);
+        const int two = int(PupilAccess::TwoSwitches);
+        QTest::newRow("empty") << "" << "" << mouse << 0 << ";";
+        QTest::newRow("souris") << "souris" << "" << mouse << 0 << ";";
+        QTest::newRow("one switch, comma") << "un contacteur" << "0,5" << one << 500 << "un contacteur;0,5";
+        QTest::newRow("one switch, point") << " Un  Contacteur " << "2.5" << one << 2500 << "un contacteur;2,5";
+        QTest::newRow("two switches, whole seconds") << "deux contacteurs" << "3" << two << 3000 << "deux contacteurs;3";
+        QTest::newRow("too short") << "un contacteur" << "0,1" << one << 500 << "un contacteur;0,5";
+        QTest::newRow("too long") << "un contacteur" << "12" << one << 5000 << "un contacteur;5";
+        QTest::newRow("to the tenth") << "un contacteur" << "1,26" << one << 1300 << "un contacteur;1,3";
+        QTest::newRow("not a number") << "un contacteur" << "vite" << one << 0 << "un contacteur;";
+        QTest::newRow("unknown access") << "joystick" << "nan" << mouse << 0 << ";";
+    }
+
+    // The switch columns read as the teacher's spreadsheet writes them, and are written back
+    // with a decimal comma.
+    void accessColumns()
+    {
+        QFETCH(QString, access);
+        QFETCH(QString, delay);
+        QFETCH(int, readAccess);
+        QFETCH(int, readStepMs);
+        QFETCH(QString, written);
+        const ClassListReading reading =
+            parseClassList(QStringLiteral("prénom;image;accès;délai\r\nLéo;;%1;%2\r\n").arg(access, delay));
+        QCOMPARE(reading.list.pupils.size(), 1);
+        const Pupil &pupil = reading.list.pupils[0];
+        QCOMPARE(int(pupil.access), readAccess);
+        QCOMPARE(pupil.scanStepMs, readStepMs);
+        QCOMPARE(scanStepOf(pupil), readStepMs ? readStepMs : 1500);
+        const QString text = QString::fromUtf8(formatClassList(reading.list));
+        QVERIFY2(text.endsWith(QStringLiteral("Léo;;") + written + QStringLiteral("\r\n")), qPrintable(text));
+    }
+
+    // A list without the switch columns gains them only when a child plays with switches.
+    void accessColumnsAreAddedWhenUsed()
+    {
+        ClassList list = parseClassList(QStringLiteral("prénom;image;note\r\nLéo;;sage\r\nZoé;;\r\n")).list;
+        QCOMPARE(list.columns, (QStringList{"prénom", "image", "note"}));
+        QCOMPARE(formatClassList(list), QByteArray("\xEF\xBB\xBFpr\xC3\xA9nom;image;note\r\nL\xC3\xA9o;;sage\r\nZo\xC3\xA9;;\r\n"));
+        list.pupils[1].access = PupilAccess::OneSwitch;
+        list.pupils[1].scanStepMs = 2000;
+        const QByteArray bytes = formatClassList(list);
+        QCOMPARE(bytes, QByteArray("\xEF\xBB\xBFpr\xC3\xA9nom;image;note;acc\xC3\xA8s;d\xC3\xA9lai\r\n"
+                                   "L\xC3\xA9o;;sage;;\r\nZo\xC3\xA9;;;un contacteur;2\r\n"));
+        QCOMPARE(parseClassList(decodeCsvText(bytes, ClassFiles::ClassList)).list.pupils, list.pupils);
+    }
+
     void newListHasTheDefaultHeader()
     {
         QTemporaryDir dir;

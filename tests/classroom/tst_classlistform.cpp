@@ -11,6 +11,8 @@
 #include "store/PuzzleStore.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -118,6 +120,47 @@ private slots:
         QCOMPARE(childrenOf(s.dir), (QStringList{"Léane", "Tom"}));
         // The column the program does not know stays.
         QVERIFY(fileBytes(s.dir.path(), ClassFiles::ClassList).contains(";calme\r\n"));
+    }
+
+    // The selected child's access and step are saved at once; the step only counts for one
+    // switch.
+    void setsHowAChildPlays()
+    {
+        ClassStore s;
+        QVERIFY(s.fill());
+        ClassListForm form(s.store);
+        QVERIFY(form.openForm());
+        auto *access = form.findChild<QComboBox *>(QStringLiteral("CBAcces"));
+        auto *step = form.findChild<QDoubleSpinBox *>(QStringLiteral("EDelai"));
+        QVERIFY(access && step);
+        QVERIFY(!access->isEnabled());
+        form.selectPupil(1);
+        QVERIFY(access->isEnabled());
+        QCOMPARE(access->currentText(), QStringLiteral("souris"));
+        QVERIFY(!step->isEnabled());
+        QCOMPARE(step->value(), 1.5);
+
+        access->setCurrentIndex(1);
+        emit access->activated(1);
+        QVERIFY(step->isEnabled());
+        step->setValue(0.5);
+        ClassList list = readClassList(s.store).list;
+        QCOMPARE(list.pupils[1].firstName, QStringLiteral("Tom"));
+        QCOMPARE(list.pupils[1].access, PupilAccess::OneSwitch);
+        QCOMPARE(list.pupils[1].scanStepMs, 500);
+        QCOMPARE(list.pupils[0].access, PupilAccess::Mouse);
+        QVERIFY(fileBytes(s.dir.path(), ClassFiles::ClassList).contains("un contacteur;0,5\r\n"));
+
+        // Léa's own controls, then Tom's again.
+        form.selectPupil(0);
+        QCOMPARE(access->currentText(), QStringLiteral("souris"));
+        QVERIFY(!step->isEnabled());
+        form.selectPupil(1);
+        QCOMPARE(access->currentText(), QStringLiteral("un contacteur"));
+        QCOMPARE(step->value(), 0.5);
+        access->setCurrentIndex(2);
+        emit access->activated(2);
+        QCOMPARE(readClassList(s.store).list.pupils[1].access, PupilAccess::TwoSwitches);
     }
 
     void removing_data()

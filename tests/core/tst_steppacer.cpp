@@ -154,6 +154,29 @@ private slots:
         const int stoppedAt = second;
         QVERIFY(!QTest::qWaitFor([&] { return second != stoppedAt; }, QuietMs));
     }
+
+    // A test steps a pacer by hand: the waiting step runs at once, and says its next delay.
+    void aManualTickRunsTheWaitingStep()
+    {
+        StepPacer pacer;
+        QCOMPARE(pacer.pendingDelayMs(), -1);
+        pacer.runPendingStep();  // nothing waits: nothing runs
+        int steps = 0;
+        pacer.startAfter([&] { return ++steps < 3 ? 5000 : StepPacer::Done; }, 700);
+        QCOMPARE(pacer.pendingDelayMs(), 700);
+        pacer.runPendingStep();
+        QCOMPARE(steps, 1);
+        QCOMPARE(pacer.pendingDelayMs(), 5000);
+        pacer.suspend();
+        pacer.runPendingStep();
+        QCOMPARE(steps, 1);
+        pacer.resume(5000);
+        pacer.runPendingStep();
+        pacer.runPendingStep();
+        QCOMPARE(steps, 3);
+        QCOMPARE(pacer.pendingDelayMs(), -1);
+        QVERIFY(!pacer.isRunning());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStepPacer)

@@ -181,3 +181,16 @@ wait_exit() {
     wait_until "$1" '! kill -0 "$TIVANE_PID" 2>/dev/null' || fail "Tivane did not end within $1 s"
     set +e; wait "$TIVANE_PID"; TIVANE_STATUS=$?; set -e
 }
+
+# --- Keyboard and switch play ----------------------------------------------------------------
+# The 2 x 2 puzzle's places as rectangles' top-left corners: tray place (c, r) and board cell
+# (c, r) are 209 pixels square, the tray's 211 apart. The play cursor and the switch highlight
+# are 4-pixel frames of ffc800 inside them.
+FRAME_COLOUR=ffc800
+tray_corner() { echo $((83 + 211 * $1)) $((244 + 211 * $2)); }
+cell_corner() { echo $((522 + 209 * $1)) $((244 + 209 * $2)); }
+# framed X Y FILE: the frame's colour 1 pixel inside the corner (X, Y).
+framed() { [ "$(pixel "$3" $(($1 + 1)) $(($2 + 1)))" = $FRAME_COLOUR ]; }
+# frame_pixels FILE: how many pixels of the frame's colour the screenshot shows below the top bar
+# (whose CREER glyph has a few).
+frame_pixels() { convert "$1" -crop 1024x700+0+40 +repage -fill black +opaque "#$FRAME_COLOUR" -fill white -opaque "#$FRAME_COLOUR" -format "%[fx:round(mean*w*h)]" info:; }

@@ -21,6 +21,7 @@ TimeOutDialog::TimeOutDialog(QWidget *parent)
     auto *button = makeSpeedButton(this, QStringLiteral("Lp"), QRect(56, 112, 177, 25),
                                    QStringLiteral("RETOUR AU JEU"), formFont(16, true), Qt::black);
     connect(button, &QToolButton::clicked, this, &TimeOutDialog::returnToGame);
+    setClosedByKeys(true);
 }
 
 void TimeOutDialog::returnToGame()

@@ -1,5 +1,5 @@
 #pragma once
-// The time-out message: "PERDU", closed by RETOUR AU JEU.
+// The time-out message: "PERDU", closed by RETOUR AU JEU (or Space, Enter, Escape).
 
 #include "widgets/FormParts.h"
 

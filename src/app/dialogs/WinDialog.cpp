@@ -24,6 +24,7 @@ WinDialog::WinDialog(QWidget *parent)
     auto *button = makeSpeedButton(this, QStringLiteral("SpeedButton1"), QRect(56, 112, 177, 25),
                                    QStringLiteral("RETOUR AU JEU"), formFont(16, true), QColor(0, 0, 255));
     connect(button, &QToolButton::clicked, this, &WinDialog::returnToGame);
+    setClosedByKeys(true);
 }
 
 void WinDialog::setMoveCount(int moves)

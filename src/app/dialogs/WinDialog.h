@@ -1,5 +1,6 @@
 #pragma once
-// The win message: "BRAVO !" over its shadow and the move count, closed by RETOUR AU JEU.
+// The win message: "BRAVO !" over its shadow and the move count, closed by RETOUR AU JEU (or
+// Space, Enter, Escape).
 
 #include "widgets/FormParts.h"
 
