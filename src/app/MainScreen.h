@@ -9,6 +9,7 @@
 #include "play/ScreenLayout.h"
 
 #include <QImage>
+#include <functional>
 #include <QWidget>
 
 class QLabel;
@@ -26,6 +27,7 @@ class GameSession;
 class IdleDemo;
 class IdleTimer;
 class InstructionsDialog;
+class LockForm;
 class PlayBoard;
 class PlayerSession;
 class PrintForm;
@@ -33,6 +35,7 @@ class PuzzleChooser;
 class PuzzleStore;
 class RecordView;
 class SoundBank;
+class TeacherGate;
 class TimeOutDialog;
 class WinDialog;
 
@@ -56,6 +59,8 @@ public:
     BoardModes &modes() { return *m_modes; }
     IdleDemo *demo() const { return m_demo; }
     PlayerSession &players() { return *m_players; }
+    // The teacher's lock before QUITTER, any other closing, CREER and the chooser's menu.
+    TeacherGate &teacherGate() { return *m_gate; }
     // The chooser is built with the first list, after the first frame.
     PuzzleChooser *chooser();
     // The teacher's forms are built when first needed: a child's start-up never waits for them.
@@ -64,6 +69,7 @@ public:
     PrintForm *printForm();
     ClassListForm *classListForm();
     RecordView *recordView();
+    LockForm *lockForm();
 
     // The store is new: it receives the starter puzzles once the first frame is up, before the
     // chooser's first list (a read-only one says instead why its list is empty).
@@ -88,7 +94,8 @@ signals:
     void firstFrameShown();
 
 protected:
-    // The game in progress ends as abandoned; no demonstration step runs again.
+    // With a code kept and the lock closed, the closing waits for the code. Otherwise the game in
+    // progress ends as abandoned and no demonstration step runs again.
     void closeEvent(QCloseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -101,6 +108,10 @@ private:
     void buildMessageDialogs();
     QToolButton *makeTopBarButton(const char *name, int left, int width, const QString &caption);
     void playSound(Sound sound);
+    // Runs `action` at once, or once the teacher's code is typed; ANNULER returns to the board.
+    void guarded(std::function<void()> action);
+    // The chooser's menu opens once the lock lets it; a lock that does not read is told once.
+    void beforeTeacherMenu(std::function<void()> openMenu);
     int playTurnSoundForDemo();
 
     void screenIsUp();
@@ -146,6 +157,7 @@ private:
     IdleDemo *m_demo = nullptr;
     BoardModes *m_modes = nullptr;
     PlayerSession *m_players = nullptr;
+    TeacherGate *m_gate = nullptr;
     QImage m_soundOnGlyph;                       // n1
     QImage m_soundOffGlyph;                      // n2
 
@@ -159,6 +171,7 @@ private:
     PrintForm *m_printForm = nullptr;            // TFimp
     ClassListForm *m_classListForm = nullptr;    // TFeleves
     RecordView *m_recordView = nullptr;          // TFcarnet
+    LockForm *m_lockForm = nullptr;              // TFverrou
 };
 
 } // namespace tivane

@@ -99,6 +99,7 @@ void BoardModes::opened(Overlay overlay)
     case Overlay::Chooser:
     case Overlay::CreationForm:
     case Overlay::AboutBox:
+    case Overlay::CodeDialog:
         // Nothing is drawn over the game the form may lead to.
         m_play.finishWelcome();
         m_formOpen = true;
@@ -128,6 +129,7 @@ void BoardModes::closed(Overlay overlay)
         break;
     case Overlay::CreationForm:
     case Overlay::AboutBox:
+    case Overlay::CodeDialog:
         closeForm();
         break;
     case Overlay::Instructions:

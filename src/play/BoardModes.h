@@ -19,11 +19,11 @@ enum class BoardMode {
     Welcome,        // no game in play
     Game,           // a game in play
     Demonstration,  // the demonstration runs over the welcome or a game
-    Form,           // the chooser, the creation form or the about box is open
+    Form,           // the chooser, the creation form, the about box or the code dialog is open
 };
 
 // The windows over the board whose opening and closing change what it does.
-enum class Overlay { Chooser, CreationForm, AboutBox, Instructions, WinMessage, TimeOutMessage };
+enum class Overlay { Chooser, CreationForm, AboutBox, Instructions, WinMessage, TimeOutMessage, CodeDialog };
 
 // One thing the user did, in the board's terms: the mouse and the fingers speak these, and so
 // will the keyboard and a switch.
