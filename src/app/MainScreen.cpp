@@ -256,21 +256,26 @@ CreationForm *MainScreen::creationForm()
     if (!m_creationForm) {
         m_creationForm = new CreationForm(m_store, this);
         connect(m_creationForm, &QDialog::finished, this, [this] { m_modes->closed(Overlay::CreationForm); });
+        keepOpenAfter(m_creationForm);
     }
     return m_creationForm;
 }
 
 EditingForm *MainScreen::editingForm()
 {
-    if (!m_editingForm)
+    if (!m_editingForm) {
         m_editingForm = new EditingForm(m_store, chooser());
+        keepOpenAfter(m_editingForm);
+    }
     return m_editingForm;
 }
 
 PrintForm *MainScreen::printForm()
 {
-    if (!m_printForm)
+    if (!m_printForm) {
         m_printForm = new PrintForm(m_store, chooser());
+        keepOpenAfter(m_printForm);
+    }
     return m_printForm;
 }
 
@@ -280,21 +285,26 @@ ClassListForm *MainScreen::classListForm()
         m_classListForm = new ClassListForm(m_store, chooser());
         connect(m_classListForm, &ClassListForm::pupilRenamed, m_players, &PlayerSession::pupilRenamed);
         connect(m_classListForm, &ClassListForm::pupilRemoved, m_players, &PlayerSession::pupilRemoved);
+        keepOpenAfter(m_classListForm);
     }
     return m_classListForm;
 }
 
 RecordView *MainScreen::recordView()
 {
-    if (!m_recordView)
+    if (!m_recordView) {
         m_recordView = new RecordView(m_store, &m_players->recordWriter(), chooser());
+        keepOpenAfter(m_recordView);
+    }
     return m_recordView;
 }
 
 LockForm *MainScreen::lockForm()
 {
-    if (!m_lockForm)
+    if (!m_lockForm) {
         m_lockForm = new LockForm(m_store, *m_gate, chooser());
+        keepOpenAfter(m_lockForm);
+    }
     return m_lockForm;
 }
 
@@ -318,6 +328,14 @@ void MainScreen::guarded(std::function<void()> action)
             action();
         },
         [this] { m_modes->closed(Overlay::CodeDialog); });
+}
+
+void MainScreen::keepOpenAfter(QDialog *form)
+{
+    connect(form, &QDialog::finished, this, [this] {
+        if (m_gate->lock().hasCode())
+            m_gate->lock().used();
+    });
 }
 
 void MainScreen::beforeTeacherMenu(std::function<void()> openMenu)

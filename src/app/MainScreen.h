@@ -12,6 +12,7 @@
 #include <functional>
 #include <QWidget>
 
+class QDialog;
 class QLabel;
 class QToolButton;
 
@@ -112,6 +113,9 @@ private:
     void guarded(std::function<void()> action);
     // The chooser's menu opens once the lock lets it; a lock that does not read is told once.
     void beforeTeacherMenu(std::function<void()> openMenu);
+    // The teacher was at work in `form` until it closed: the teacher's functions stay open from
+    // then on.
+    void keepOpenAfter(QDialog *form);
     int playTurnSoundForDemo();
 
     void screenIsUp();

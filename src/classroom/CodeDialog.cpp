@@ -31,6 +31,10 @@ QToolButton *makeKey(QWidget *parent, const QString &name, int row, int column, 
                                        text, formFont(28, true), winColor(colour));
     // Keys that look like keys before the pointer reaches them: a finger never hovers.
     key->setAutoRaise(false);
+    // Greyed while codes are refused.
+    QPalette palette = key->palette();
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+    key->setPalette(palette);
     return key;
 }
 

@@ -110,9 +110,10 @@ void LockForm::showState()
     const bool kept = m_gate.lock().hasCode();
     m_state->setText(kept ? QStringLiteral("Un code protège QUITTER, CREER et le menu de l'enseignant.")
                           : QStringLiteral("Aucun code ne protège les fonctions de l'enseignant."));
-    m_oldLabel->setEnabled(kept);
-    m_old->setEnabled(kept);
-    m_remove->setEnabled(kept);
+    // Without a code there is nothing to type first, and nothing to remove.
+    m_oldLabel->setVisible(kept);
+    m_old->setVisible(kept);
+    m_remove->setVisible(kept);
 
     const bool readOnly = m_store.isReadOnly();
     m_save->setEnabled(!readOnly);

@@ -1,9 +1,10 @@
 #pragma once
 // The teacher's lock: whether a code guards the teacher's functions, the check of a typed code,
 // and how long a right code keeps them open. Five wrong codes in a row refuse every code for 30
-// seconds. A right code opens the functions for 5 minutes from the last time the teacher used
-// one, or until the next game is dealt, whichever comes first. Time comes from an injectable
-// clock, so a test drives it.
+// seconds. A right code opens the functions until 5 minutes have passed without the teacher
+// using one of them (the program says when: a function let through, a teacher's form closed), or
+// until the next game is dealt, whichever comes first. Time comes from an injectable clock, so a
+// test drives it.
 
 #include "classroom/LockSettings.h"
 
@@ -26,6 +27,8 @@ public:
 
     // Without a clock, a monotonic one started here.
     explicit TeacherLock(Clock clock = {});
+    // For tests of the program as it runs.
+    void setClock(Clock clock) { m_clock = std::move(clock); }
 
     // The code the store keeps now; none locks nothing. The opening and the wrong codes counted
     // stay as they were.
@@ -44,7 +47,7 @@ public:
     // Whole seconds, rounded up, before codes are checked again; 0 when they are.
     int refusalSecondsLeft() const;
 
-    // A teacher's function was let through: the opening lasts OpeningMs from now.
+    // A teacher's function was let through or closed: the opening lasts OpeningMs from now.
     void used();
     // A game was dealt: the teacher has left the children the board.
     void gameDealt() { m_openUntil.reset(); }
