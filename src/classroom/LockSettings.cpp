@@ -87,22 +87,35 @@ std::optional<SettingsText::Section> SettingsText::section(const QString &group)
     return found;
 }
 
+QList<qsizetype> SettingsText::keyLines(const QString &group, const QString &key) const
+{
+    QList<qsizetype> lines;
+    bool inGroup = group.isEmpty();
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        if (const std::optional<QString> header = headerName(m_lines[i]))
+            inGroup = sameName(*header, group);
+        else if (const std::optional<QString> name = keyName(m_lines[i]); inGroup && name && sameName(*name, key))
+            lines << i;
+    }
+    return lines;
+}
+
 std::optional<QString> SettingsText::value(const QString &group, const QString &key) const
 {
-    const std::optional<Section> s = section(group);
-    if (!s)
+    const QList<qsizetype> lines = keyLines(group, key);
+    if (lines.isEmpty())
         return std::nullopt;
-    for (qsizetype i = s->begin; i < s->end; ++i)
-        if (const std::optional<QString> name = keyName(m_lines[i]); name && sameName(*name, key)) {
-            const QString &line = m_lines[i];
-            return line.mid(line.indexOf(u'=') + 1).trimmed();
-        }
-    return std::nullopt;
+    const QString &line = m_lines[lines.constFirst()];
+    return line.mid(line.indexOf(u'=') + 1).trimmed();
 }
 
 void SettingsText::setValue(const QString &group, const QString &key, const QString &value)
 {
     const QString line = key + u'=' + value;
+    if (const QList<qsizetype> lines = keyLines(group, key); !lines.isEmpty()) {
+        m_lines[lines.constFirst()] = line;
+        return;
+    }
     const std::optional<Section> s = section(group);
     if (!s) {
         if (!m_lines.isEmpty() && !m_lines.constLast().trimmed().isEmpty())
@@ -112,35 +125,35 @@ void SettingsText::setValue(const QString &group, const QString &key, const QStr
     }
     qsizetype lastKey = s->header;
     for (qsizetype i = s->begin; i < s->end; ++i)
-        if (const std::optional<QString> name = keyName(m_lines[i])) {
-            if (sameName(*name, key)) {
-                m_lines[i] = line;
-                return;
-            }
+        if (keyName(m_lines[i]))
             lastKey = i;
-        }
     m_lines.insert(lastKey < 0 ? s->begin : lastKey + 1, line);
 }
 
 void SettingsText::remove(const QString &group, const QString &key)
 {
-    std::optional<Section> s = section(group);
-    if (!s)
+    const QList<qsizetype> lines = keyLines(group, key);
+    for (auto i = lines.crbegin(); i != lines.crend(); ++i)
+        m_lines.removeAt(*i);
+    if (group.isEmpty())
         return;
-    for (qsizetype i = s->end - 1; i >= s->begin; --i)
-        if (const std::optional<QString> name = keyName(m_lines[i]); name && sameName(*name, key)) {
-            m_lines.removeAt(i);
-            --s->end;
+    // The groups of that name left with nothing but blank lines go, from the last.
+    qsizetype end = m_lines.size();
+    for (qsizetype i = m_lines.size() - 1; i >= 0; --i) {
+        const std::optional<QString> header = headerName(m_lines[i]);
+        if (!header)
+            continue;
+        const bool empty = std::all_of(m_lines.cbegin() + i + 1, m_lines.cbegin() + end,
+                                       [](const QString &line) { return line.trimmed().isEmpty(); });
+        if (sameName(*header, group) && empty) {
+            const bool last = end == m_lines.size();
+            m_lines.remove(i, end - i);
+            // The blank line that parted it from the group before goes with it.
+            if (last && i > 0 && m_lines.constLast().trimmed().isEmpty())
+                m_lines.removeLast();
         }
-    if (s->header < 0)
-        return;
-    for (qsizetype i = s->begin; i < s->end; ++i)
-        if (!m_lines[i].trimmed().isEmpty())
-            return;
-    m_lines.remove(s->header, s->end - s->header);
-    // The blank line that parted it from the group before goes with it.
-    if (s->header > 0 && s->header == m_lines.size() && m_lines.constLast().trimmed().isEmpty())
-        m_lines.removeLast();
+        end = i;
+    }
 }
 
 QByteArray SettingsText::toBytes() const
@@ -256,11 +269,10 @@ void saveLockCode(PuzzleStore &store, const std::optional<QString> &code)
         if (const std::optional<QString> problem = codeProblem(*code))
             throw Error(*problem);
     store.runLocked([&] {
-        const bool existed = store.exists(LockFile::Name);
         SettingsText settings = readSettings(store);
         if (code)
             settings.setValue(LockFile::Group, LockFile::Key, formatLockValue(makeLockCode(*code)));
-        else if (existed)
+        else if (settings.value(LockFile::Group, LockFile::Key))
             settings.remove(LockFile::Group, LockFile::Key);
         else
             return;

@@ -6,6 +6,7 @@
 // and their place. Other installations ignore the file, and a puzzle archive never carries it.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +29,7 @@ inline constexpr int SaltHexDigits = 32;
 
 // A settings file as its lines: a key is found, changed or removed where it stands. Group and
 // key names are compared without regard to case; lines before the first group are in group "".
+// A group written twice (a file edited by hand) is one group, its first key line the one read.
 class SettingsText
 {
 public:
@@ -35,10 +37,11 @@ public:
     static SettingsText parse(QStringView text);
 
     std::optional<QString> value(const QString &group, const QString &key) const;
-    // Replaces the key's first line in the group, else adds it after the group's last key, else
-    // adds the group at the end.
+    // Replaces the key's first line in the group, else adds it after the last key of the group's
+    // first header, else adds the group at the end.
     void setValue(const QString &group, const QString &key, const QString &value);
-    // Removes every line of the key in the group; a group left with no key and no comment goes.
+    // Removes every line of the key in the group; each header of it left with no key and no
+    // comment goes.
     void remove(const QString &group, const QString &key);
 
     // UTF-8, with the byte-order mark when the file had one.
@@ -54,6 +57,8 @@ private:
         qsizetype end = 0;      // one past the group's last line
     };
     std::optional<Section> section(const QString &group) const;
+    // The lines of the key in every part of the group, in file order.
+    QList<qsizetype> keyLines(const QString &group, const QString &key) const;
 
     QStringList m_lines;
     QString m_lineEnd = QStringLiteral("\r\n");

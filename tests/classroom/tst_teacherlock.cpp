@@ -139,6 +139,10 @@ private slots:
             << QByteArray("[verrou]\r\ndélai=5\r\n[après]\r\ny=3\r\n")
             << QByteArray("[verrou]\r\ndélai=5\r\ncode=VALUE\r\n[après]\r\ny=3\r\n")
             << QByteArray("[verrou]\r\ndélai=5\r\n[après]\r\ny=3\r\n");
+        QTest::newRow("group written twice")
+            << QByteArray("global=1\r\n[verrou]\r\n[autre]\r\nz=0\r\n[verrou]\r\ncode=abc\r\n")
+            << QByteArray("global=1\r\n[verrou]\r\n[autre]\r\nz=0\r\n[verrou]\r\ncode=VALUE\r\n")
+            << QByteArray("global=1\r\n[autre]\r\nz=0\r\n");
         QTest::newRow("byte-order mark, no last line end")
             << QByteArray("\xEF\xBB\xBFglobal=1\r\n[a]\r\nb=2")
             << QByteArray("\xEF\xBB\xBFglobal=1\r\n[a]\r\nb=2\r\n\r\n[verrou]\r\ncode=VALUE")
