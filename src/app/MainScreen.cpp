@@ -350,8 +350,7 @@ void MainScreen::beforeTeacherMenu(std::function<void()> openMenu)
         return;
     }
     showError(chooser(),
-              problem + QStringLiteral("\nLes fonctions de l'enseignant ne sont pas verrouillées ; « Verrouillage… » "
-                                       "enregistre un nouveau code."),
+              problem + QStringLiteral("\nLes fonctions de l'enseignant ne sont donc pas verrouillées."),
               std::move(openMenu));
 }
 

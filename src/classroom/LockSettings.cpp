@@ -269,7 +269,14 @@ void saveLockCode(PuzzleStore &store, const std::optional<QString> &code)
         if (const std::optional<QString> problem = codeProblem(*code))
             throw Error(*problem);
     store.runLocked([&] {
-        SettingsText settings = readSettings(store);
+        SettingsText settings;
+        try {
+            settings = readSettings(store);
+        } catch (const Error &error) {
+            throw Error(error.message()
+                        + QStringLiteral("\nLe fichier est laissé tel quel : supprimez-le ou corrigez-le, puis "
+                                         "recommencez."));
+        }
         if (code)
             settings.setValue(LockFile::Group, LockFile::Key, formatLockValue(makeLockCode(*code)));
         else if (settings.value(LockFile::Group, LockFile::Key))
