@@ -7,7 +7,6 @@
 #include "app/dialogs/WinDialog.h"
 #include "authoring/CreationForm.h"
 #include "classroom/ClassListForm.h"
-#include "classroom/CodeDialog.h"
 #include "classroom/LockForm.h"
 #include "classroom/TeacherGate.h"
 #include "classroom/PlayerSession.h"

@@ -9,8 +9,9 @@
 #include "play/ScreenLayout.h"
 
 #include <QImage>
-#include <functional>
 #include <QWidget>
+
+#include <functional>
 
 class QDialog;
 class QLabel;

@@ -149,8 +149,10 @@ void SettingsText::remove(const QString &group, const QString &key)
             const bool last = end == m_lines.size();
             m_lines.remove(i, end - i);
             // The blank line that parted it from the group before goes with it.
-            if (last && i > 0 && m_lines.constLast().trimmed().isEmpty())
+            if (last && i > 0 && m_lines.constLast().trimmed().isEmpty()) {
                 m_lines.removeLast();
+                --i;
+            }
         }
         end = i;
     }
