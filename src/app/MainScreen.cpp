@@ -7,6 +7,8 @@
 #include "app/dialogs/WinDialog.h"
 #include "authoring/CreationForm.h"
 #include "classroom/ClassListForm.h"
+#include "classroom/LockForm.h"
+#include "classroom/TeacherGate.h"
 #include "classroom/PlayerSession.h"
 #include "classroom/RecordView.h"
 #include "authoring/EditingForm.h"
@@ -213,6 +215,10 @@ void MainScreen::buildPlay()
     connect(m_players, &PlayerSession::childNameChanged, this, &MainScreen::showChildName);
     // The next child to come is asked who they are.
     connect(m_modes, &BoardModes::demonstrationStarted, m_players, &PlayerSession::forget);
+
+    m_gate = new TeacherGate(m_store, {}, this);
+    // A game dealt gives the board back to the children: the teacher's functions close.
+    connect(m_session, &GameSession::started, this, [this] { m_gate->lock().gameDealt(); });
 }
 
 AccessSettings MainScreen::accessOfChild() const
@@ -247,6 +253,8 @@ PuzzleChooser *MainScreen::chooser()
     connect(m_chooser, &PuzzleChooser::printRequested, this, [this](int n) { printForm()->openFor(n); });
     connect(m_chooser, &PuzzleChooser::classListRequested, this, [this] { classListForm()->openForm(); });
     connect(m_chooser, &PuzzleChooser::recordRequested, this, [this] { recordView()->openForm(); });
+    connect(m_chooser, &PuzzleChooser::lockRequested, this, [this] { lockForm()->openForm(); });
+    m_chooser->teacherMenuGate = [this](std::function<void()> openMenu) { beforeTeacherMenu(std::move(openMenu)); };
     return m_chooser;
 }
 
@@ -271,21 +279,26 @@ CreationForm *MainScreen::creationForm()
     if (!m_creationForm) {
         m_creationForm = new CreationForm(m_store, this);
         connect(m_creationForm, &QDialog::finished, this, [this] { m_modes->closed(Overlay::CreationForm); });
+        keepOpenAfter(m_creationForm);
     }
     return m_creationForm;
 }
 
 EditingForm *MainScreen::editingForm()
 {
-    if (!m_editingForm)
+    if (!m_editingForm) {
         m_editingForm = new EditingForm(m_store, chooser());
+        keepOpenAfter(m_editingForm);
+    }
     return m_editingForm;
 }
 
 PrintForm *MainScreen::printForm()
 {
-    if (!m_printForm)
+    if (!m_printForm) {
         m_printForm = new PrintForm(m_store, chooser());
+        keepOpenAfter(m_printForm);
+    }
     return m_printForm;
 }
 
@@ -295,15 +308,73 @@ ClassListForm *MainScreen::classListForm()
         m_classListForm = new ClassListForm(m_store, chooser());
         connect(m_classListForm, &ClassListForm::pupilRenamed, m_players, &PlayerSession::pupilRenamed);
         connect(m_classListForm, &ClassListForm::pupilRemoved, m_players, &PlayerSession::pupilRemoved);
+        keepOpenAfter(m_classListForm);
     }
     return m_classListForm;
 }
 
 RecordView *MainScreen::recordView()
 {
-    if (!m_recordView)
+    if (!m_recordView) {
         m_recordView = new RecordView(m_store, &m_players->recordWriter(), chooser());
+        keepOpenAfter(m_recordView);
+    }
     return m_recordView;
+}
+
+LockForm *MainScreen::lockForm()
+{
+    if (!m_lockForm) {
+        m_lockForm = new LockForm(m_store, *m_gate, chooser());
+        keepOpenAfter(m_lockForm);
+    }
+    return m_lockForm;
+}
+
+// --- The teacher's lock -----------------------------------------------------------------------
+
+void MainScreen::guarded(std::function<void()> action)
+{
+    if (m_gate->letThrough()) {
+        action();
+        return;
+    }
+    if (m_gate->isAsking())
+        return;
+    // The code dialog holds the board as a form does: the demonstration waits behind it, the
+    // game's clock goes on.
+    m_modes->opened(Overlay::CodeDialog);
+    m_gate->ask(
+        this,
+        [this, action = std::move(action)] {
+            m_modes->closed(Overlay::CodeDialog);
+            action();
+        },
+        [this] { m_modes->closed(Overlay::CodeDialog); });
+}
+
+void MainScreen::keepOpenAfter(QDialog *form)
+{
+    connect(form, &QDialog::finished, this, [this] {
+        if (m_gate->lock().hasCode())
+            m_gate->lock().used();
+    });
+}
+
+void MainScreen::beforeTeacherMenu(std::function<void()> openMenu)
+{
+    if (!m_gate->letThrough()) {
+        m_gate->ask(chooser(), std::move(openMenu));
+        return;
+    }
+    const QString problem = m_gate->untoldProblem();
+    if (problem.isEmpty()) {
+        openMenu();
+        return;
+    }
+    showError(chooser(),
+              problem + QStringLiteral("\nLes fonctions de l'enseignant ne sont donc pas verrouillées."),
+              std::move(openMenu));
 }
 
 // --- Start-up ---------------------------------------------------------------------------------
@@ -370,8 +441,10 @@ void MainScreen::createClicked()
 {
     if (creationForm()->isVisible())
         return;
-    m_modes->opened(Overlay::CreationForm);
-    m_creationForm->openFor(NewPuzzle);
+    guarded([this] {
+        m_modes->opened(Overlay::CreationForm);
+        m_creationForm->openFor(NewPuzzle);
+    });
 }
 
 void MainScreen::aboutClicked()
@@ -390,11 +463,16 @@ void MainScreen::instructionsClicked()
     m_instructions->open();
 }
 
-// QUITTER ends the program at once, whatever runs.
+// QUITTER ends the program at once, whatever runs, once the lock lets it.
 void MainScreen::quitClicked() { close(); }
 
 void MainScreen::closeEvent(QCloseEvent *event)
 {
+    if (!m_gate->letThrough()) {
+        event->ignore();
+        guarded([this] { close(); });
+        return;
+    }
     m_session->abandon();
     m_demo->terminate();
     QWidget::closeEvent(event);

@@ -12,6 +12,9 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
+
+class QDialog;
 class QLabel;
 class QToolButton;
 
@@ -27,6 +30,7 @@ class GameSession;
 class IdleDemo;
 class IdleTimer;
 class InstructionsDialog;
+class LockForm;
 class PlayBoard;
 class PlayerSession;
 class PrintForm;
@@ -34,6 +38,7 @@ class PuzzleChooser;
 class PuzzleStore;
 class RecordView;
 class SoundBank;
+class TeacherGate;
 class TimeOutDialog;
 class WinDialog;
 
@@ -57,6 +62,8 @@ public:
     BoardModes &modes() { return *m_modes; }
     IdleDemo *demo() const { return m_demo; }
     PlayerSession &players() { return *m_players; }
+    // The teacher's lock before QUITTER, any other closing, CREER and the chooser's menu.
+    TeacherGate &teacherGate() { return *m_gate; }
     // The chooser is built with the first list, after the first frame.
     PuzzleChooser *chooser();
     // The teacher's forms are built when first needed: a child's start-up never waits for them.
@@ -65,6 +72,7 @@ public:
     PrintForm *printForm();
     ClassListForm *classListForm();
     RecordView *recordView();
+    LockForm *lockForm();
 
     // The store is new: it receives the starter puzzles once the first frame is up, before the
     // chooser's first list (a read-only one says instead why its list is empty).
@@ -89,7 +97,8 @@ signals:
     void firstFrameShown();
 
 protected:
-    // The game in progress ends as abandoned; no demonstration step runs again.
+    // With a code kept and the lock closed, the closing waits for the code. Otherwise the game in
+    // progress ends as abandoned and no demonstration step runs again.
     void closeEvent(QCloseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -104,6 +113,13 @@ private:
     void playSound(Sound sound);
     // How the child who plays plays, for play.
     AccessSettings accessOfChild() const;
+    // Runs `action` at once, or once the teacher's code is typed; ANNULER returns to the board.
+    void guarded(std::function<void()> action);
+    // The chooser's menu opens once the lock lets it; a lock that does not read is told once.
+    void beforeTeacherMenu(std::function<void()> openMenu);
+    // The teacher was at work in `form` until it closed: the teacher's functions stay open from
+    // then on.
+    void keepOpenAfter(QDialog *form);
     int playTurnSoundForDemo();
 
     void screenIsUp();
@@ -149,6 +165,7 @@ private:
     IdleDemo *m_demo = nullptr;
     BoardModes *m_modes = nullptr;
     PlayerSession *m_players = nullptr;
+    TeacherGate *m_gate = nullptr;
     QImage m_soundOnGlyph;                       // n1
     QImage m_soundOffGlyph;                      // n2
 
@@ -162,6 +179,7 @@ private:
     PrintForm *m_printForm = nullptr;            // TFimp
     ClassListForm *m_classListForm = nullptr;    // TFeleves
     RecordView *m_recordView = nullptr;          // TFcarnet
+    LockForm *m_lockForm = nullptr;              // TFverrou
 };
 
 } // namespace tivane

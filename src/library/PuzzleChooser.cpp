@@ -136,6 +136,7 @@ void PuzzleChooser::buildMenu()
     entry("Importer1", QStringLiteral("Importer"), [this] { m_exchange->startImport(); });
     entry("Eleves1", QStringLiteral("Élèves…"), [this] { emit classListRequested(); });
     entry("Carnet1", QStringLiteral("Carnet de suivi…"), [this] { emit recordRequested(); });
+    entry("Verrou1", QStringLiteral("Verrouillage…"), [this] { emit lockRequested(); });
 
     m_deleteTimer = new QTimer(this);
     m_deleteTimer->setObjectName(QStringLiteral("Timer1"));
@@ -285,11 +286,17 @@ void PuzzleChooser::mousePressEvent(QMouseEvent *event)
 
 void PuzzleChooser::openTeacherMenu(int puzzle, QPoint globalPos)
 {
-    m_menuPuzzle = puzzle;
-    for (QAction *action : std::as_const(m_puzzleEntries))
-        action->setEnabled(puzzle >= 0);
-    emit popupRequested(puzzle, globalPos);
-    m_menu->popup(globalPos);
+    const auto openMenu = [this, puzzle, globalPos] {
+        m_menuPuzzle = puzzle;
+        for (QAction *action : std::as_const(m_puzzleEntries))
+            action->setEnabled(puzzle >= 0);
+        emit popupRequested(puzzle, globalPos);
+        m_menu->popup(globalPos);
+    };
+    if (teacherMenuGate)
+        teacherMenuGate(openMenu);
+    else
+        openMenu();
 }
 
 void PuzzleChooser::thumbnailClicked(int puzzle)

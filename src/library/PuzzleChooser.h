@@ -16,6 +16,7 @@
 #include <QPoint>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QFrame;
@@ -80,6 +81,10 @@ public:
     // The puzzle of the last thumbnail pressed since openForChoice(); -1 before, and after ANNULER.
     int selectedPuzzle() const { return m_selectedPuzzle; }
 
+    // Asked before the teacher's menu opens, with what opens it: the program's lock calls it
+    // once the menu may open, or never. Unset, the menu opens at once.
+    std::function<void(std::function<void()> openMenu)> teacherMenuGate;
+
 signals:
     // Every scan ends with this, whether or not every puzzle could be read.
     void listRebuilt();
@@ -92,6 +97,8 @@ signals:
     // "Élèves…" and "Carnet de suivi…" were chosen; their forms live elsewhere.
     void classListRequested();
     void recordRequested();
+    // "Verrouillage…" was chosen.
+    void lockRequested();
 
 public slots:
     // Any way of closing without a thumbnail (ANNULER, Escape) answers -1.
@@ -108,7 +115,8 @@ private:
     void buildThumbnail(int n, int position, const PuzzleDescription &description);
     void thumbnailPressed(int puzzle, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint globalPos);
     void thumbnailClicked(int puzzle);
-    // The one way the teacher's menu opens; `puzzle` is -1 off the thumbnails.
+    // The one way the teacher's menu opens, through teacherMenuGate; `puzzle` is -1 off the
+    // thumbnails.
     void openTeacherMenu(int puzzle, QPoint globalPos);
     void scheduleScan();
     void confirmDelete();

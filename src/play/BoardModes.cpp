@@ -142,6 +142,7 @@ void BoardModes::opened(Overlay overlay)
     case Overlay::Chooser:
     case Overlay::CreationForm:
     case Overlay::AboutBox:
+    case Overlay::CodeDialog:
         // Nothing is drawn over the game the form may lead to.
         m_play.finishWelcome();
         m_access->stopScan();
@@ -176,6 +177,7 @@ void BoardModes::closed(Overlay overlay)
         break;
     case Overlay::CreationForm:
     case Overlay::AboutBox:
+    case Overlay::CodeDialog:
         if (!closeForm())
             m_access->resumeScan();
         break;

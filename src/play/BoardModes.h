@@ -22,11 +22,11 @@ enum class BoardMode {
     Welcome,        // no game in play
     Game,           // a game in play
     Demonstration,  // the demonstration runs over the welcome or a game
-    Form,           // the chooser, the creation form or the about box is open
+    Form,           // the chooser, the creation form, the about box or the code dialog is open
 };
 
 // The windows over the board whose opening and closing change what it does.
-enum class Overlay { Chooser, CreationForm, AboutBox, Instructions, WinMessage, TimeOutMessage };
+enum class Overlay { Chooser, CreationForm, AboutBox, Instructions, WinMessage, TimeOutMessage, CodeDialog };
 
 class BoardModes : public QObject
 {

@@ -137,6 +137,7 @@ private slots:
     void menuOffTheThumbnails_data();
     void menuOffTheThumbnails();
     void menuEntriesActOnOnePuzzle();
+    void menuWaitsForItsGate();
     void leftClickAnswersThePuzzle_data();
     void leftClickAnswersThePuzzle();
     void cancelAnswersMinusOne_data();
@@ -435,7 +436,7 @@ void TestChooser::mouseDown()
         for (const QAction *action : menu(form)->actions())
             entries << action->text();
         QCOMPARE(entries, (QStringList{"Imprimer", "Supprimer", "Modifier", "Exporter", "Importer", "Élèves…",
-                                       "Carnet de suivi…"}));
+                                       "Carnet de suivi…", "Verrouillage…"}));
         for (const QAction *action : menu(form)->actions())
             QVERIFY2(action->isEnabled(), qPrintable(action->text()));
         // "Imprimer" prints the picture of the puzzle pressed.
@@ -483,14 +484,17 @@ void TestChooser::menuOffTheThumbnails()
     for (const QAction *action : menu(rig.form)->actions())
         if (action->isEnabled())
             enabled << action->objectName();
-    QCOMPARE(enabled, (QStringList{"Importer1", "Eleves1", "Carnet1"}));
+    QCOMPARE(enabled, (QStringList{"Importer1", "Eleves1", "Carnet1", "Verrou1"}));
 
     QSignalSpy classList(&rig.form, &PuzzleChooser::classListRequested);
     QSignalSpy record(&rig.form, &PuzzleChooser::recordRequested);
+    QSignalSpy lock(&rig.form, &PuzzleChooser::lockRequested);
     menuEntry(rig.form, "Eleves1")->trigger();
     menuEntry(rig.form, "Carnet1")->trigger();
+    menuEntry(rig.form, "Verrou1")->trigger();
     QCOMPARE(classList.size(), 1);
     QCOMPARE(record.size(), 1);
+    QCOMPARE(lock.size(), 1);
     menu(rig.form)->hide();
     QVERIFY(rig.form.isVisible());
     QCOMPARE(rig.form.selectedPuzzle(), -1);
@@ -501,6 +505,31 @@ void TestChooser::menuOffTheThumbnails()
             QVERIFY2(action->isEnabled(), qPrintable(action->text()));
         menu(rig.form)->hide();
     }
+}
+
+// The program's lock holds the menu back until it lets it open; then it opens where it was asked
+// for, on that puzzle.
+void TestChooser::menuWaitsForItsGate()
+{
+    ChooserRig rig(3);
+    rig.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.form));
+    std::function<void()> held;
+    rig.form.teacherMenuGate = [&held](std::function<void()> openMenu) { held = std::move(openMenu); };
+    QSignalSpy requests(&rig.form, &PuzzleChooser::popupRequested);
+    ThumbnailLabel *vv = thumbnails(rig.form).at(1);
+    QTest::mousePress(vv, Qt::RightButton, Qt::ControlModifier, {30, 40});
+    QVERIFY(held);
+    QVERIFY(!menu(rig.form)->isVisible());
+    QCOMPARE(requests.size(), 0);
+    held();
+    QVERIFY(menu(rig.form)->isVisible());
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.at(0).at(0).toInt(), 1);
+    QCOMPARE(menu(rig.form)->pos(), vv->mapToGlobal(QPoint(30, 40)));
+    QSignalSpy prints(&rig.form, &PuzzleChooser::printRequested);
+    menuEntry(rig.form, "Imprimer1")->trigger();
+    QCOMPARE(prints.at(0).at(0).toInt(), 1);
 }
 
 // The menu opened on puzzle 0; a plain press on puzzle 2 before an entry is chosen changes the
