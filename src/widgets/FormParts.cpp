@@ -22,6 +22,24 @@ void FramelessDialog::reject()
     // Only the dialog's own button closes it.
 }
 
+void FramelessDialog::setClientSize(QSize clientSize)
+{
+    if (clientSize == size())
+        return;
+    setFixedSize(clientSize);
+    if (isVisible())
+        centre();
+}
+
+void FramelessDialog::centre()
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), size());
+        frame.moveCenter(screen->geometry().center());
+        move(frame.topLeft());
+    }
+}
+
 void FramelessDialog::closeFromButton()
 {
     done(QDialog::Accepted);
@@ -29,11 +47,7 @@ void FramelessDialog::closeFromButton()
 
 void FramelessDialog::showEvent(QShowEvent *event)
 {
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), size());
-        frame.moveCenter(screen->geometry().center());
-        move(frame.topLeft());
-    }
+    centre();
     QDialog::showEvent(event);
 }
 

@@ -24,10 +24,16 @@ public:
 
     void reject() override;
 
+    // Grows or shrinks the dialog, centred again when it shows.
+    void setClientSize(QSize clientSize);
+
 protected:
     void showEvent(QShowEvent *event) override;
     // Connect a button's click here.
     void closeFromButton();
+
+private:
+    void centre();
 };
 
 // A rectangle with an optional fill and a black border `penWidth` pixels wide, inside its
