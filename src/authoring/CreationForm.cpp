@@ -29,6 +29,7 @@
 #include <QMimeData>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 namespace tivane {
@@ -472,9 +473,13 @@ void CreationForm::removeSelected()
     if (index < 0 || m_maker->isRunning())
         return;
     m_set.remove(index);
-    delete m_strip->takeItem(index);
-    if (m_set.isEmpty())
-        showSelected();
+    {
+        // The strip's current row passes through places the set no longer has while it shrinks.
+        const QSignalBlocker quiet(m_strip);
+        delete m_strip->takeItem(index);
+        m_strip->setCurrentRow(std::min(index, m_strip->count() - 1));
+    }
+    showSelected();
 }
 
 // --- Saving the set ---------------------------------------------------------------------------
@@ -512,7 +517,9 @@ void CreationForm::puzzleOfSetSaved(int itemId)
     if (index < 0)
         return;
     m_set.remove(index);
+    const QSignalBlocker quiet(m_strip);
     delete m_strip->takeItem(index);
+    m_strip->setCurrentRow(std::min(index, m_strip->count() - 1));
 }
 
 void CreationForm::setFinished(const SetOutcome &outcome)
