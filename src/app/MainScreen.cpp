@@ -24,11 +24,13 @@
 #include "store/PuzzleStore.h"
 #include "store/StarterPuzzles.h"
 #include "widgets/ActionGuard.h"
+#include "widgets/DroppedFiles.h"
 #include "widgets/FormParts.h"
 #include "widgets/Messages.h"
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -69,6 +71,8 @@ MainScreen::MainScreen(PuzzleStore &store, const QRect &screenGeometry, QWidget 
 {
     setObjectName(QStringLiteral("TDepart"));
     setGeometry(screenGeometry);
+    // Picture files dropped here become puzzles.
+    setAcceptDrops(true);
     applySilverPalette(this);
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
@@ -223,6 +227,12 @@ PuzzleChooser *MainScreen::chooser()
     connect(m_chooser, &PuzzleChooser::printRequested, this, [this](int n) { printForm()->openFor(n); });
     connect(m_chooser, &PuzzleChooser::classListRequested, this, [this] { classListForm()->openForm(); });
     connect(m_chooser, &PuzzleChooser::recordRequested, this, [this] { recordView()->openForm(); });
+    // Pictures dropped on the chooser: it closes as with ANNULER and the creation form opens.
+    connect(m_chooser, &PuzzleChooser::picturesDropped, this, [this](const QStringList &paths) {
+        if (m_chooser->isVisible())
+            m_chooser->reject();
+        makePuzzlesFrom(paths);
+    });
     return m_chooser;
 }
 
@@ -348,6 +358,32 @@ void MainScreen::createClicked()
         return;
     m_modes->opened(Overlay::CreationForm);
     m_creationForm->openFor(NewPuzzle);
+}
+
+void MainScreen::makePuzzlesFrom(const QStringList &paths)
+{
+    if (creationForm()->isVisible()) {
+        m_creationForm->addDroppedPictures(paths);
+        return;
+    }
+    m_modes->opened(Overlay::CreationForm);
+    m_creationForm->openWithPictures(paths);
+}
+
+void MainScreen::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!localPathsIn(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainScreen::dropEvent(QDropEvent *event)
+{
+    const QStringList paths = localPathsIn(event->mimeData());
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // Opened once the drop is over, not inside it.
+    QTimer::singleShot(0, this, [this, paths] { makePuzzlesFrom(paths); });
 }
 
 void MainScreen::aboutClicked()

@@ -77,6 +77,9 @@ public:
 public slots:
     // The top bar's buttons.
     void createClicked();
+    // Picture files and folders brought to the program: the creation form opens with them, or
+    // takes them into its set when it is open.
+    void makePuzzlesFrom(const QStringList &paths);
     void playClicked();
     void soundClicked();
     void aboutClicked();
@@ -93,6 +96,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void buildTopBar();

@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolButton>
 
 namespace tivane {
@@ -290,7 +291,8 @@ void CreationForm::dropEvent(QDropEvent *event)
     if (paths.isEmpty())
         return;
     event->acceptProposedAction();
-    addDroppedPictures(paths);
+    // Taken once the drop is over: the framing dialog does not open inside it.
+    QTimer::singleShot(0, this, [this, paths] { addDroppedPictures(paths); });
 }
 
 bool CreationForm::eventFilter(QObject *watched, QEvent *event)

@@ -92,6 +92,8 @@ signals:
     // "Élèves…" and "Carnet de suivi…" were chosen; their forms live elsewhere.
     void classListRequested();
     void recordRequested();
+    // Files or folders were dropped on the chooser: the teacher makes puzzles of them elsewhere.
+    void picturesDropped(const QStringList &paths);
 
 public slots:
     // Any way of closing without a thumbnail (ANNULER, Escape) answers -1.
@@ -101,6 +103,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     // Presses off the thumbnails and the button: Ctrl + right click opens the menu on no puzzle.
     void mousePressEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void buildForm();

@@ -406,7 +406,7 @@ void TestPuzzleSet::dropOnTheFormJoinsTheSet()
     writePng(folder.filePath(QStringLiteral("y.png")), busyPicture(100, 100));
     const QString second = f.picture(QStringLiteral("second.png"), busyPicture(200, 100));
     dropOn(&f.form, {second, folder.path()});
-    QVERIFY(f.form.inSetMode());
+    QTRY_VERIFY(f.form.inSetMode());
     QCOMPARE(names(f.form), (QStringList{"Nom du puzzle", "second", "y", "z"}));
     QCOMPARE(f.form.pictureSet().at(0).path, first);
     QCOMPARE(f.form.pictureSet().at(0).zone, std::optional<QRect>(framed));
