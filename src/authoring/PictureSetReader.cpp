@@ -3,6 +3,7 @@
 #include "authoring/PictureLoader.h"
 #include "authoring/PictureSet.h"
 #include "authoring/PuzzlePictures.h"
+#include "authoring/PuzzleSetMaker.h"
 #include "core/Error.h"
 
 #include <QFutureWatcher>
@@ -26,6 +27,7 @@ struct ReadResult
 template <typename Work>
 ReadResult guarded(Work &&work)
 {
+    yieldToTheWindow();
     ReadResult result;
     try {
         work(result);

@@ -9,6 +9,12 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #include <memory>
 #include <new>
 
@@ -21,6 +27,16 @@ namespace {
 constexpr int ReadAhead = 3;
 
 } // namespace
+
+void yieldToTheWindow()
+{
+#ifdef Q_OS_LINUX
+    // Linux gives each thread its own niceness: a worker that wants the processor gives way to the
+    // GUI thread, which then paints and writes without waiting behind it.
+    constexpr int Niceness = 10;
+    setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), Niceness);
+#endif
+}
 
 PuzzleSetMaker::PuzzleSetMaker(PuzzleStore &store, StoreRetry &retry, QObject *parent)
     : QObject(parent), m_store(store), m_retry(retry)
@@ -75,6 +91,7 @@ void PuzzleSetMaker::submitMore()
         connect(watcher, &QFutureWatcherBase::finished, this, [this, index] { jobFinished(index); });
         ++m_working;
         watcher->setFuture(QtConcurrent::run(&m_pool, [source, tone, curves]() -> Made {
+            yieldToTheWindow();
             Made made;
             try {
                 const QImage picture = source.path.isEmpty() ? source.pasted : loadPicture(source.path);
@@ -134,8 +151,9 @@ void PuzzleSetMaker::writeNext()
                 } else {
                     m_outcome.failed = true;
                 }
-                // The next write waits for the event loop: the window repaints between two.
-                QTimer::singleShot(0, this, &PuzzleSetMaker::continueWork);
+                // The next write waits for a turn of the event loop with its timers: the window
+                // repaints, and its clocks tick, between two writes.
+                QTimer::singleShot(1, Qt::PreciseTimer, this, &PuzzleSetMaker::continueWork);
             });
         if (!started) {
             // Another save of the form is waiting for the store: this one comes after it.

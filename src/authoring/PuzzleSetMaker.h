@@ -26,6 +26,9 @@ namespace tivane {
 class PuzzleStore;
 class StoreRetry;
 
+// Called first by a worker of the set: its thread gives way to the GUI thread for the processor.
+void yieldToTheWindow();
+
 // One puzzle to make: where its picture comes from, its zone and its name.
 struct SetPuzzleSource
 {
