@@ -39,11 +39,11 @@ namespace {
 
 constexpr QSize SingleClient{648, 437};
 // With a set, the strip and its buttons take a band under the form's usual controls.
-constexpr QSize SetClient{648, 569};
-constexpr QRect StripPlace{16, 436, 504, 124};
+constexpr QSize SetClient{648, 584};
+constexpr QRect StripPlace{16, 436, 504, 140};
 constexpr QRect FramePlace{528, 436, 105, 25};
 constexpr QRect RemovePlace{528, 468, 105, 25};
-constexpr QRect InfoPlace{528, 500, 108, 60};
+constexpr QRect InfoPlace{528, 500, 108, 76};
 
 FormVariant creationVariant()
 {

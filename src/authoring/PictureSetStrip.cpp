@@ -24,17 +24,19 @@ QImage stripPicture(const PictureSetItem &item, int side)
         painter.drawLine(side * 3 / 4, side / 4, side / 4, side * 3 / 4);
         break;
     case SetItemState::Ready: {
+        // As in the framing dialog: the picture in negative, the zone in its true colours.
         const QImage &thumbnail = item.thumbnail;
         const QPoint at((side - thumbnail.width()) / 2, (side - thumbnail.height()) / 2);
-        painter.drawImage(at, thumbnail);
+        QImage negative = thumbnail.convertToFormat(QImage::Format_RGB32);
+        negative.invertPixels();
+        painter.drawImage(at, negative);
         if (!item.pictureSize.isEmpty()) {
             const QRect zone = item.zoneIn(item.pictureSize);
             const double scale = double(thumbnail.width()) / item.pictureSize.width();
-            const QRectF shown(at.x() + zone.x() * scale, at.y() + zone.y() * scale, zone.width() * scale,
-                               zone.height() * scale);
-            painter.setPen(QPen(Qt::red, 2));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(shown.adjusted(1, 1, -1, -1));
+            const QRect shown = QRectF(zone.x() * scale, zone.y() * scale, zone.width() * scale, zone.height() * scale)
+                                    .toAlignedRect()
+                                    .intersected(thumbnail.rect());
+            painter.drawImage(at + shown.topLeft(), thumbnail, shown);
         }
         break;
     }
@@ -65,7 +67,11 @@ PictureSetStrip::PictureSetStrip(QWidget *parent) : QListWidget(parent)
 void PictureSetStrip::showItem(int index, const PictureSetItem &item)
 {
     QListWidgetItem *entry = index < count() ? this->item(index) : new QListWidgetItem(this);
-    entry->setIcon(QIcon(QPixmap::fromImage(stripPicture(item, PictureSetReader::ThumbnailSide))));
+    const QPixmap picture = QPixmap::fromImage(stripPicture(item, PictureSetReader::ThumbnailSide));
+    QIcon icon(picture);
+    // The chosen entry is marked by its caption; its picture stays as it is.
+    icon.addPixmap(picture, QIcon::Selected);
+    entry->setIcon(icon);
     entry->setText(item.state == SetItemState::Unreadable ? QStringLiteral("Illisible") : item.name);
     entry->setToolTip(item.state == SetItemState::Unreadable ? item.reason : item.displayName());
     entry->setData(Qt::UserRole, item.id);

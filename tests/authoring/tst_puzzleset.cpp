@@ -158,7 +158,7 @@ void TestPuzzleSet::setSavesWhatSingleCreationsSave()
     QSignalSpy finished(&set.form, &QDialog::finished);
     set.form.openWithPictures(paths);
     QVERIFY(set.form.inSetMode());
-    QCOMPARE(set.form.size(), QSize(648, 569));
+    QCOMPARE(set.form.size(), QSize(648, 584));
     QCOMPARE(names(set.form), (QStringList{"sortie au zoo", "la tour", "carré"}));
     applySettings(set.form);
     QVERIFY(waitForSetRead(set.form));
@@ -220,13 +220,19 @@ void TestPuzzleSet::stripShowsEachPictureAndItsZone()
     QCOMPARE(strip->count(), 2);
     QCOMPARE(f.form.pictureSet().at(0).pictureSize, QSize(800, 400));
     QCOMPARE(f.form.pictureSet().at(1).pictureSize, QSize(300, 600));
-    // The zone's outline on the thumbnail (96 x 48, centred): red at its edges, x = 24 and 72.
-    const QImage shown = stripPicture(f.form.pictureSet().at(0), 96);
-    QCOMPARE(QColor(shown.pixel(25, 48)), QColor(Qt::red));
-    QCOMPARE(QColor(shown.pixel(70, 48)), QColor(Qt::red));
-    QVERIFY(QColor(shown.pixel(20, 48)) != QColor(Qt::red));
-    QVERIFY(QColor(shown.pixel(40, 48)) != QColor(Qt::red));
-
+    // On the thumbnail (96 x 48, centred on 96 x 96) the zone, x = 24..71, shows in true colours
+    // and the rest in negative.
+    const PictureSetItem &first = f.form.pictureSet().at(0);
+    const QImage shown = stripPicture(first, 96);
+    const QImage &small = first.thumbnail;
+    QCOMPARE(small.size(), QSize(96, 48));
+    for (int x : {0, 23, 72, 95}) {
+        QRgb negative = small.pixel(x, 20) ^ 0xFFFFFF;
+        QCOMPARE(shown.pixel(x, 24 + 20), negative);
+    }
+    for (int x : {24, 50, 71})
+        QCOMPARE(shown.pixel(x, 24 + 20), small.pixel(x, 20));
+    QCOMPARE(QColor(shown.pixel(50, 10)), QColor(0xC0, 0xC0, 0xC0));
     QCOMPARE(strip->currentRow(), 0);
     const QImage expected = expectedPicture(wide, QRect(200, 0, 400, 400));
     QTRY_COMPARE(f.form.previewPicture(), withGrid(expected, 2, 2));
