@@ -266,7 +266,7 @@ void CreationForm::pastePicture()
             throw Error(QStringLiteral("La mémoire manque pour ouvrir cette image."));
         if (!m_setMode) {
             m_pastedPicture = picture;
-            pictureChosen(picture);
+            framePicture(picture);
             return;
         }
         PictureSetItem item;

@@ -35,6 +35,8 @@ ReadResult guarded(Work &&work)
         result.error = error.message();
     } catch (const std::bad_alloc &) {
         result.error = QStringLiteral("La mémoire manque pour ouvrir cette image.");
+    } catch (const std::exception &error) {
+        result.error = QStringLiteral("Erreur inattendue : %1").arg(QString::fromLocal8Bit(error.what()));
     }
     return result;
 }

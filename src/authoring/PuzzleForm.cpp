@@ -242,7 +242,9 @@ void PuzzleForm::pictureDialogFinished(int result)
 {
     const QStringList files = m_pictureDialog->selectedFiles();
     if (result == QDialog::Accepted && !files.isEmpty()) {
-        if (files.size() == 1 || !takePictures(files))
+        if (takePictures(files))
+            m_pictureChosen = true;
+        else
             pictureFileChosen(files.constFirst());
         return;
     }
@@ -263,7 +265,7 @@ void PuzzleForm::pictureFileChosen(const QString &path)
     }
 }
 
-void PuzzleForm::pictureChosen(const QImage &picture)
+void PuzzleForm::framePicture(const QImage &picture)
 {
     m_pictureChosen = true;
     const bool prepared = runGuarded(this, [&] { m_framing->prepare(picture); });

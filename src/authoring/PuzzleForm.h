@@ -99,8 +99,8 @@ protected:
     // Writes the puzzle's three files; thrown StoreBusy is tried again a little later.
     virtual void writePuzzle(const PuzzleDescription &description, const QImage &picture,
                              const QImage &thumbnail) = 0;
-    // Several files chosen in OP at once: true when the variant takes them all, else the first
-    // one is framed as usual.
+    // The files chosen in OP: true when the variant takes them (several files make a set), else
+    // the first one is framed as usual.
     virtual bool takePictures(const QStringList &) { return false; }
     // The framing dialog closed on a picture the variant opened it for: true when it took the
     // result, and the form's own steps do nothing.
@@ -112,7 +112,7 @@ protected:
     const QString &picturePath() const { return m_picturePath; }
     // One file or one picture from outside, as if chosen in OP: framed in the framing dialog.
     void pictureFileChosen(const QString &path);
-    void pictureChosen(const QImage &picture);
+    void framePicture(const QImage &picture);
     // The preview shows this framed picture (360 x 360, without tone) with the form's tone and
     // grid; its contour picture is made again. A null picture shows nothing.
     void showFramedPicture(const QImage &framed);

@@ -101,7 +101,10 @@ void PuzzleSetMaker::submitMore()
             } catch (const Error &error) {
                 made.error = error.message();
             } catch (const std::bad_alloc &) {
-                made.error = QStringLiteral("la mémoire manque pour ouvrir cette image.");
+                made.error = QStringLiteral("La mémoire manque pour ouvrir l'image « %1 ».").arg(source.displayName);
+            } catch (const std::exception &error) {
+                made.error = QStringLiteral("Erreur inattendue pour l'image « %1 » : %2")
+                                 .arg(source.displayName, QString::fromLocal8Bit(error.what()));
             }
             return made;
         }));

@@ -187,22 +187,35 @@ void TestPuzzleSet::severalFilesTypedInTheOpenDialog()
     const QString c = f.picture(QStringLiteral("c.png"), busyPicture(250, 250));
     QVERIFY(f.form.openFor(NewPuzzle));
     QVERIFY(QTest::qWaitForWindowExposed(&f.form));
-    ModalAnswerer answerer([&](QWidget *modal) {
-        if (auto *files = qobject_cast<QFileDialog *>(modal)) {
-            files->setDirectory(f.pictures.path());
-            auto *typed = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            typed->setText(QStringLiteral("\"c.png\" \"a.png\" \"b_b.png\""));
-            static_cast<QDialog *>(files)->accept();
-        }
-    });
-    QTest::mouseClick(button(&f.form, "SpeedButton5"), Qt::LeftButton);
-    QTRY_VERIFY(f.form.inSetMode());
-    QCOMPARE(answerer.names, QStringList{"OP"});
+    {
+        ModalAnswerer answerer([&](QWidget *modal) {
+            if (auto *files = qobject_cast<QFileDialog *>(modal)) {
+                files->setDirectory(f.pictures.path());
+                auto *typed = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                typed->setText(QStringLiteral("\"c.png\" \"a.png\" \"b_b.png\""));
+                static_cast<QDialog *>(files)->accept();
+            }
+        });
+        QTest::mouseClick(button(&f.form, "SpeedButton5"), Qt::LeftButton);
+        QTRY_VERIFY(f.form.inSetMode());
+        QCOMPARE(answerer.names, QStringList{"OP"});
+    }
     QCOMPARE(names(f.form), (QStringList{"c", "a", "b b"}));
     QCOMPARE(f.form.pictureSet().at(1).path, a);
     Q_UNUSED(b);
     Q_UNUSED(c);
     QVERIFY(f.form.isVisible());
+
+    // One more file chosen in OP joins the set, without the framing dialog.
+    const QString d = f.picture(QStringLiteral("d.png"), busyPicture(120, 90));
+    ModalAnswerer more(answering({d}));
+    QTest::mouseClick(button(&f.form, "SpeedButton5"), Qt::LeftButton);
+    QTRY_COMPARE(f.form.pictureSet().size(), 4);
+    QCOMPARE(more.names, QStringList{"OP"});
+    QCOMPARE(f.form.pictureSet().at(3).path, d);
+    QVERIFY(nothingShown(more, 1));
+    QVERIFY(f.form.isVisible());
+    QVERIFY(waitForSetRead(f.form));
 }
 
 // Each picture shows in the strip with its zone; the selected one fills the preview with the
