@@ -84,14 +84,18 @@ void PictureSetReader::frame(int id, const QString &path, const QImage &pasted, 
         --m_pending;
         const ReadResult result = watcher->result();
         watcher->deleteLater();
-        if (result.error.isEmpty())
-            emit framed(id, result.picture);
-        else
+        if (!result.error.isEmpty())
             emit unreadable(id, result.error);
+        else if (!result.picture.isNull())
+            emit framed(id, result.picture);
     });
     // The picture the teacher is looking at comes before the thumbnails still waiting.
-    watcher->setFuture(QtConcurrent::task([path, pasted, zone] {
+    const int ticket = ++*m_latestFrame;
+    watcher->setFuture(QtConcurrent::task([path, pasted, zone, ticket, latest = m_latestFrame] {
                            return guarded([&](ReadResult &result) {
+                               // A newer picture was asked for meanwhile: this one is not needed.
+                               if (latest->load() != ticket)
+                                   return;
                                const QImage picture = path.isEmpty() ? pasted : loadPicture(path);
                                PictureSetItem item;
                                if (!zone.isEmpty())

@@ -10,6 +10,9 @@
 #include <QString>
 #include <QThreadPool>
 
+#include <atomic>
+#include <memory>
+
 namespace tivane {
 
 class PictureSetReader : public QObject
@@ -26,7 +29,7 @@ public:
     // Reads the file's size and thumbnail; read() or unreadable() follows with `id`.
     void glance(int id, const QString &path);
     // Cuts `zone` (empty: the centred square) out of the file (or `pasted`) and resamples it to
-    // 360 x 360; framed() or unreadable() follows with `id`.
+    // 360 x 360; framed() or unreadable() follows with `id`, unless another frame() came first.
     void frame(int id, const QString &path, const QImage &pasted, const QRect &zone);
 
     // Nothing is being read.
@@ -40,6 +43,8 @@ signals:
 private:
     QThreadPool m_pool;
     int m_pending = 0;
+    // The last frame() asked for: an earlier one still waiting is skipped.
+    std::shared_ptr<std::atomic<int>> m_latestFrame = std::make_shared<std::atomic<int>>(0);
 };
 
 } // namespace tivane

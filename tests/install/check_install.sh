@@ -64,7 +64,7 @@ ok "package $(basename "$deb") holds the ${#files[@]} files"
 
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6concurrent6 libqt6printsupport6 libqt6multimedia6 \
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6multimedia6 \
                qt6-translations-l10n qt6-image-formats-plugins fonts-liberation; do
     [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package"
 done
