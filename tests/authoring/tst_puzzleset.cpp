@@ -176,6 +176,13 @@ void TestPuzzleSet::setSavesWhatSingleCreationsSave()
         QVERIFY2(fileBytes(set.storeDir.path(), name) == fileBytes(single.storeDir.path(), name), qPrintable(name));
     }
     QCOMPARE(set.store.readDescription(1).puzzleName, QStringLiteral("la tour"));
+
+    // The next opening is the usual form again.
+    QVERIFY(set.form.openFor(NewPuzzle));
+    QVERIFY(!set.form.inSetMode());
+    QCOMPARE(set.form.size(), QSize(648, 437));
+    QVERIFY(!set.form.strip()->isVisible());
+    QVERIFY(set.form.pictureSet().isEmpty());
 }
 
 // Three quoted names typed in OP's name box, as Qt's dialog allows, make a set in that order.
@@ -281,8 +288,13 @@ void TestPuzzleSet::framingAnItemMovesItsZone()
     f.form.openWithPictures({path, other});
     QVERIFY(waitForSetRead(f.form));
     {
+        // A double click on the thumbnail opens it too.
         ModalAnswerer answerer(answering({QString(), -60, false}));
-        QTest::mouseClick(button(&f.form, "BCadrer"), Qt::LeftButton);
+        PictureSetStrip *strip = f.form.strip();
+        const QRect first = strip->visualItemRect(strip->item(0));
+        // As the window system sends one: press, release, double click, release.
+        QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, first.center());
+        QTest::mouseDClick(strip->viewport(), Qt::LeftButton, {}, first.center());
         QTRY_COMPARE(answerer.names, QStringList{"TFchoix"});
         QTRY_VERIFY(!f.form.framingDialog()->isVisible());
     }
