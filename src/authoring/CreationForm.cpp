@@ -19,19 +19,24 @@
 
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QCollator>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace tivane {
 
@@ -231,7 +236,16 @@ bool CreationForm::takePictures(const QStringList &files)
 {
     if (!m_setMode && files.size() == 1)
         return false;
-    addToSet(files, false);
+    // The dialog gives them in the order of its list or of the names typed, as it happens: they
+    // line up by name, numbers counted as numbers (IMG_2 before IMG_10), as a file manager shows them.
+    QStringList sorted = files;
+    QCollator collator(QLocale(QLocale::French));
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const QString &a, const QString &b) {
+        return collator.compare(QFileInfo(a).fileName(), QFileInfo(b).fileName()) < 0;
+    });
+    addToSet(sorted, false);
     return true;
 }
 

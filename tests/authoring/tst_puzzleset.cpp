@@ -185,13 +185,14 @@ void TestPuzzleSet::setSavesWhatSingleCreationsSave()
     QVERIFY(set.form.pictureSet().isEmpty());
 }
 
-// Three quoted names typed in OP's name box, as Qt's dialog allows, make a set in that order.
+// Three quoted names typed in OP's name box, as Qt's dialog allows, make a set, by name with
+// numbers counted as numbers.
 void TestPuzzleSet::severalFilesTypedInTheOpenDialog()
 {
     Fixture f;
-    const QString a = f.picture(QStringLiteral("a.png"), busyPicture(300, 200));
+    const QString a = f.picture(QStringLiteral("IMG_2.png"), busyPicture(300, 200));
     const QString b = f.picture(QStringLiteral("b_b.png"), busyPicture(200, 300));
-    const QString c = f.picture(QStringLiteral("c.png"), busyPicture(250, 250));
+    const QString c = f.picture(QStringLiteral("IMG_10.png"), busyPicture(250, 250));
     QVERIFY(f.form.openFor(NewPuzzle));
     QVERIFY(QTest::qWaitForWindowExposed(&f.form));
     {
@@ -199,7 +200,7 @@ void TestPuzzleSet::severalFilesTypedInTheOpenDialog()
             if (auto *files = qobject_cast<QFileDialog *>(modal)) {
                 files->setDirectory(f.pictures.path());
                 auto *typed = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-                typed->setText(QStringLiteral("\"c.png\" \"a.png\" \"b_b.png\""));
+                typed->setText(QStringLiteral("\"IMG_10.png\" \"IMG_2.png\" \"b_b.png\""));
                 static_cast<QDialog *>(files)->accept();
             }
         });
@@ -207,10 +208,10 @@ void TestPuzzleSet::severalFilesTypedInTheOpenDialog()
         QTRY_VERIFY(f.form.inSetMode());
         QCOMPARE(answerer.names, QStringList{"OP"});
     }
-    QCOMPARE(names(f.form), (QStringList{"c", "a", "b b"}));
+    QCOMPARE(names(f.form), (QStringList{"b b", "IMG 2", "IMG 10"}));
+    QCOMPARE(f.form.pictureSet().at(0).path, b);
     QCOMPARE(f.form.pictureSet().at(1).path, a);
-    Q_UNUSED(b);
-    Q_UNUSED(c);
+    QCOMPARE(f.form.pictureSet().at(2).path, c);
     QVERIFY(f.form.isVisible());
 
     // One more file chosen in OP joins the set, without the framing dialog.
