@@ -27,11 +27,13 @@
 #include "store/PuzzleStore.h"
 #include "store/StarterPuzzles.h"
 #include "widgets/ActionGuard.h"
+#include "widgets/DroppedFiles.h"
 #include "widgets/FormParts.h"
 #include "widgets/Messages.h"
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -72,6 +74,8 @@ MainScreen::MainScreen(PuzzleStore &store, const QRect &screenGeometry, QWidget 
 {
     setObjectName(QStringLiteral("TDepart"));
     setGeometry(screenGeometry);
+    // Picture files dropped here become puzzles.
+    setAcceptDrops(true);
     applySilverPalette(this);
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
@@ -254,7 +258,16 @@ PuzzleChooser *MainScreen::chooser()
     connect(m_chooser, &PuzzleChooser::classListRequested, this, [this] { classListForm()->openForm(); });
     connect(m_chooser, &PuzzleChooser::recordRequested, this, [this] { recordView()->openForm(); });
     connect(m_chooser, &PuzzleChooser::lockRequested, this, [this] { lockForm()->openForm(); });
-    m_chooser->teacherMenuGate = [this](std::function<void()> openMenu) { beforeTeacherMenu(std::move(openMenu)); };
+    m_chooser->teacherMenuGate = [this](std::function<void()> openMenu) { inChooserOnceAllowed(std::move(openMenu)); };
+    // Pictures dropped on the chooser: once the lock lets the teacher in, it closes as with
+    // ANNULER and the creation form opens.
+    connect(m_chooser, &PuzzleChooser::picturesDropped, this, [this](const QStringList &paths) {
+        inChooserOnceAllowed([this, paths] {
+            if (m_chooser->isVisible())
+                m_chooser->reject();
+            makePuzzlesFrom(paths);
+        });
+    });
     return m_chooser;
 }
 
@@ -361,20 +374,20 @@ void MainScreen::keepOpenAfter(QDialog *form)
     });
 }
 
-void MainScreen::beforeTeacherMenu(std::function<void()> openMenu)
+void MainScreen::inChooserOnceAllowed(std::function<void()> action)
 {
     if (!m_gate->letThrough()) {
-        m_gate->ask(chooser(), std::move(openMenu));
+        m_gate->ask(chooser(), std::move(action));
         return;
     }
     const QString problem = m_gate->untoldProblem();
     if (problem.isEmpty()) {
-        openMenu();
+        action();
         return;
     }
     showError(chooser(),
               problem + QStringLiteral("\nLes fonctions de l'enseignant ne sont donc pas verrouillées."),
-              std::move(openMenu));
+              std::move(action));
 }
 
 // --- Start-up ---------------------------------------------------------------------------------
@@ -445,6 +458,34 @@ void MainScreen::createClicked()
         m_modes->opened(Overlay::CreationForm);
         m_creationForm->openFor(NewPuzzle);
     });
+}
+
+void MainScreen::makePuzzlesFrom(const QStringList &paths)
+{
+    if (creationForm()->isVisible()) {
+        m_creationForm->addDroppedPictures(paths);
+        return;
+    }
+    guarded([this, paths] {
+        m_modes->opened(Overlay::CreationForm);
+        m_creationForm->openWithPictures(paths);
+    });
+}
+
+void MainScreen::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!localPathsIn(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainScreen::dropEvent(QDropEvent *event)
+{
+    const QStringList paths = localPathsIn(event->mimeData());
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // Opened once the drop is over, not inside it.
+    QTimer::singleShot(0, this, [this, paths] { makePuzzlesFrom(paths); });
 }
 
 void MainScreen::aboutClicked()

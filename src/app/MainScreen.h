@@ -86,6 +86,9 @@ public:
 public slots:
     // The top bar's buttons.
     void createClicked();
+    // Picture files and folders brought to the program: the creation form opens with them, or
+    // takes them into its set when it is open.
+    void makePuzzlesFrom(const QStringList &paths);
     void playClicked();
     void soundClicked();
     void aboutClicked();
@@ -103,6 +106,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void buildTopBar();
@@ -115,8 +120,9 @@ private:
     AccessSettings accessOfChild() const;
     // Runs `action` at once, or once the teacher's code is typed; ANNULER returns to the board.
     void guarded(std::function<void()> action);
-    // The chooser's menu opens once the lock lets it; a lock that does not read is told once.
-    void beforeTeacherMenu(std::function<void()> openMenu);
+    // A teacher's function of the chooser (its menu, a drop) runs once the lock lets it, the code
+    // asked over the chooser; a lock that does not read is told once.
+    void inChooserOnceAllowed(std::function<void()> action);
     // The teacher was at work in `form` until it closed: the teacher's functions stay open from
     // then on.
     void keepOpenAfter(QDialog *form);

@@ -111,6 +111,13 @@ void FramingDialog::prepare(const QImage &picture)
     m_view->setPictures(display, negative);
 }
 
+void FramingDialog::prepare(const QImage &picture, const QRect &zone)
+{
+    prepare(picture);
+    m_logic.placeSelection(zone);
+    m_view->update();
+}
+
 QImage FramingDialog::framedZone() const
 {
     return m_picture.copy(m_logic.selection().toRect());

@@ -47,6 +47,8 @@ public:
     // Lays out `picture` (full resolution) for framing and makes its display copies; the zone
     // starts at the left or top end. Open the dialog afterwards with open().
     void prepare(const QImage &picture);
+    // The same with the zone first at `zone` (FramingLogic::placeSelection).
+    void prepare(const QImage &picture, const QRect &zone);
 
     const FramingLogic &logic() const { return m_logic; }
     SelectionRect selection() const { return m_logic.selection(); }

@@ -57,6 +57,13 @@ void FramingLogic::prepare(QSize pictureSize)
     release();
 }
 
+void FramingLogic::placeSelection(const QRect &zone)
+{
+    if (zone.size() != m_selection.toRect().size() || !QRect(QPoint(), m_pictureSize).contains(zone))
+        return;
+    m_selection = {zone.left(), zone.top(), zone.left() + zone.width(), zone.top() + zone.height()};
+}
+
 QPoint FramingLogic::viewTopLeft() const
 {
     return QPoint(ViewCentre.x() - m_viewSize.width() / 2, ViewCentre.y() - m_viewSize.height() / 2);

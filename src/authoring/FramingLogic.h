@@ -44,6 +44,9 @@ public:
     bool horizontal() const { return m_viewSize.width() == ViewSide; }
 
     const SelectionRect &selection() const { return m_selection; }
+    // Puts the zone at `zone` when it has the zone's size and lies inside the picture (a zone
+    // framed earlier, or a centred one); anything else leaves the zone where it is.
+    void placeSelection(const QRect &zone);
     // The zone in view pixels, edges rounded to the nearest pixel.
     QRect zoneInView() const;
 

@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -64,7 +65,12 @@ bool tooManyPixels(QSize size)
 
 } // namespace
 
-QImage loadPicture(const QString &path)
+namespace {
+
+// The one reader of a teacher's picture: `fitIn`, when valid, asks the decoder for a copy that
+// fits it (a JPEG is then decoded at an eighth of its size or less), with every check unchanged.
+// `fullSize` receives the picture's upright size.
+QImage readPicture(const QString &path, QSize fitIn, QSize *fullSize)
 {
     const QFileInfo info(path);
     const QString name = info.fileName();
@@ -82,6 +88,10 @@ QImage loadPicture(const QString &path)
     const QSize declared = raw == QSize(-1, -1) ? QSize() : QSize(qAbs(raw.width()), qAbs(raw.height()));
     if (declared.isValid() && tooManyPixels(declared))
         throw cannotRead(name, tooLarge(declared));
+    const bool sideways = reader.transformation() & QImageIOHandler::TransformationRotate90;
+    if (fitIn.isValid() && declared.isValid()
+        && (declared.width() > fitIn.width() || declared.height() > fitIn.height()))
+        reader.setScaledSize(declared.scaled(sideways ? fitIn.transposed() : fitIn, Qt::KeepAspectRatio));
 
     QImage picture;
     {
@@ -94,11 +104,26 @@ QImage loadPicture(const QString &path)
     }
     if (tooManyPixels(picture.size()))
         throw cannotRead(name, tooLarge(picture.size()));
+    if (fullSize) {
+        const bool scaled = reader.scaledSize().isValid();
+        *fullSize = !scaled ? picture.size() : sideways ? declared.transposed() : declared;
+    }
+    picture = opaquePicture(std::move(picture));
+    if (picture.isNull())
+        throw cannotRead(name, QStringLiteral("la mémoire manque pour ouvrir cette image."));
+    return picture;
+}
 
+} // namespace
+
+QImage opaquePicture(QImage picture)
+{
+    if (picture.isNull())
+        return picture;
     if (picture.hasAlphaChannel()) {
         QImage opaque(picture.size(), QImage::Format_RGB32);
         if (opaque.isNull())
-            throw cannotRead(name, QStringLiteral("la mémoire manque pour ouvrir cette image."));
+            return opaque;
         opaque.fill(Qt::white);
         QPainter painter(&opaque);
         painter.drawImage(0, 0, picture);
@@ -106,15 +131,29 @@ QImage loadPicture(const QString &path)
         picture = std::move(opaque);
     }
     picture.convertTo(QImage::Format_RGB888);
-    if (picture.isNull())
-        throw cannotRead(name, QStringLiteral("la mémoire manque pour ouvrir cette image."));
     return picture;
 }
 
-QStringList pictureNameFilters()
+QImage loadPicture(const QString &path)
 {
-    // Each reader Qt has here, with the extensions its files carry (the dialog matches them
-    // without regard to case, so a camera's "IMG_0001.JPG" is listed).
+    return readPicture(path, QSize(), nullptr);
+}
+
+PictureGlance glancePicture(const QString &path, QSize fitIn)
+{
+    PictureGlance glance;
+    QImage small = readPicture(path, fitIn, &glance.pictureSize);
+    glance.thumbnail = small.size().boundedTo(fitIn) == small.size()
+                           ? small
+                           : small.scaled(fitIn, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return glance;
+}
+
+namespace {
+
+// Each reader Qt has here, with the extensions its files carry.
+QStringList pictureSuffixes()
+{
     const struct
     {
         const char *format;
@@ -129,15 +168,48 @@ QStringList pictureNameFilters()
         {"tiff", {QStringLiteral("tif"), QStringLiteral("tiff")}},
     };
     const QList<QByteArray> supported = QImageReader::supportedImageFormats();
+    QStringList suffixes;
+    for (const auto &r : readers)
+        if (supported.contains(QByteArray(r.format)))
+            suffixes << r.suffixes;
+    return suffixes;
+}
+
+} // namespace
+
+QStringList pictureNameFilters()
+{
+    // The dialog matches the patterns without regard to case, so a camera's "IMG_0001.JPG" is
+    // listed.
     QStringList patterns;
-    for (const auto &r : readers) {
-        if (!supported.contains(QByteArray(r.format)))
-            continue;
-        for (const QString &suffix : r.suffixes)
-            patterns << QStringLiteral("*.") + suffix;
-    }
+    for (const QString &suffix : pictureSuffixes())
+        patterns << QStringLiteral("*.") + suffix;
     return {QStringLiteral("Images (%1)").arg(patterns.join(QLatin1Char(' '))),
             QStringLiteral("Tous les fichiers (*)")};
+}
+
+bool hasPictureSuffix(const QString &fileName)
+{
+    return pictureSuffixes().contains(QFileInfo(fileName).suffix().toLower());
+}
+
+QStringList picturesAmong(const QStringList &paths)
+{
+    QStringList pictures;
+    for (const QString &path : paths) {
+        const QFileInfo info(path);
+        if (!info.isDir()) {
+            pictures << path;
+            continue;
+        }
+        // A folder brings the pictures it holds itself, by name, not its subfolders'.
+        const QDir folder(path);
+        const QStringList names = folder.entryList(QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+        for (const QString &name : names)
+            if (hasPictureSuffix(name))
+                pictures << folder.filePath(name);
+    }
+    return pictures;
 }
 
 } // namespace tivane

@@ -5,6 +5,7 @@
 #include "authoring/GridOverlay.h"
 #include "authoring/InputRules.h"
 #include "authoring/PictureLoader.h"
+#include "authoring/PuzzlePictures.h"
 #include "authoring/UpDownControl.h"
 #include "authoring/WaitCursor.h"
 #include "core/Fonts.h"
@@ -38,13 +39,6 @@ QLabel *formLabel(QWidget *parent, const char *name, const QRect &geometry, cons
     QLabel *label = makeLabel(parent, QLatin1String(name), geometry, text, formFont(fontHeight), colour);
     label->setAlignment(alignment | Qt::AlignTop);
     return label;
-}
-
-QImage thumbnailOf(const QImage &picture)
-{
-    QImage thumbnail = picture;
-    resampleBitmap(thumbnail, 100, 100);
-    return thumbnail;
 }
 
 QString firstPictureFolder()
@@ -248,7 +242,10 @@ void PuzzleForm::pictureDialogFinished(int result)
 {
     const QStringList files = m_pictureDialog->selectedFiles();
     if (result == QDialog::Accepted && !files.isEmpty()) {
-        pictureFileChosen(files.constFirst());
+        if (takePictures(files))
+            m_pictureChosen = true;
+        else
+            pictureFileChosen(files.constFirst());
         return;
     }
     if (!m_pictureChosen)
@@ -262,12 +259,28 @@ void PuzzleForm::pictureFileChosen(const QString &path)
         WaitCursor wait;
         m_framing->prepare(loadPicture(path));
     });
-    if (prepared)
+    if (prepared) {
+        m_picturePath = path;
         m_framing->open();
+    }
+}
+
+void PuzzleForm::framePicture(const QImage &picture)
+{
+    m_pictureChosen = true;
+    const bool prepared = runGuarded(this, [&] { m_framing->prepare(picture); });
+    if (prepared) {
+        m_picturePath.clear();
+        m_framing->open();
+    }
 }
 
 void PuzzleForm::framingFinished()
 {
+    if (takeFramingResult()) {
+        m_framing->releasePicture();
+        return;
+    }
     m_zoneFramed = m_framing->zoneFramed();
     if (!m_zoneFramed) {
         m_framing->releasePicture();
@@ -286,19 +299,25 @@ void PuzzleForm::takeFramedZone()
 
 void PuzzleForm::takePicture(QImage picture)
 {
-    // At 360 x 360 already (a stored picture), resampling would only copy it.
-    if (picture.size() != QSize(PreviewSide, PreviewSide))
-        resampleBitmap(picture, PreviewSide, PreviewSide);
-    else
-        picture.convertTo(QImage::Format_RGB888);
-    QImage contour = picture;
-    convolve3x3(contour, ContourKernel);
+    picture = framedPuzzlePicture(std::move(picture));
     m_framedPicture = picture;
-    m_contourPicture = contour;
+    m_contourPicture = contourPuzzlePicture(picture);
     m_contours->setChecked(false);
     m_preview->setPicture(picture);
     m_previewFresh = true;
     drawGrid();
+}
+
+void PuzzleForm::showFramedPicture(const QImage &framed)
+{
+    m_framedPicture = framed;
+    m_contourPicture = framed.isNull() ? QImage() : contourPuzzlePicture(framed);
+    applyTone();
+}
+
+ToneSettings PuzzleForm::toneSettings() const
+{
+    return {.curve = m_toneCurve, .strength = m_toneStrength->value(), .contours = m_contours->isChecked()};
 }
 
 void PuzzleForm::drawGrid()
@@ -316,10 +335,9 @@ void PuzzleForm::drawGrid()
 
 void PuzzleForm::applyTone()
 {
-    QImage working = m_contours->isChecked() ? m_contourPicture : m_framedPicture;
-    if (!working.isNull())
-        toneFilter(working, m_curves, m_toneCurve, 1, static_cast<float>(m_toneStrength->value() / 100.0));
-    m_preview->setPicture(working);
+    const ToneSettings tone = toneSettings();
+    m_preview->setPicture(
+        tonedPuzzlePicture(tone.contours ? m_contourPicture : m_framedPicture, m_curves, tone.curve, tone.strength));
     m_previewFresh = true;
     drawGrid();
 }
@@ -367,12 +385,14 @@ PuzzleDescription PuzzleForm::descriptionFromControls() const
 
 void PuzzleForm::saveClicked()
 {
+    if (saveOtherwise())
+        return;
     runGuarded(this, [this] {
         if (!readyToSave())
             return;
         const PuzzleDescription description = descriptionFromControls();
         const QImage picture = pictureWithoutGrid();
-        const QImage thumbnail = thumbnailOf(picture);
+        const QImage thumbnail = puzzleThumbnail(picture);
         // A try made later saves what the form showed at the click.
         m_storeRetry->run([this, description, picture, thumbnail] {
             WaitCursor wait;

@@ -6,6 +6,7 @@
 // message, fills itself at an opening, and adds its model options and its own write.
 
 #include "authoring/FormLayout.h"
+#include "authoring/PuzzlePictures.h"
 #include "core/PictureRoutines.h"
 #include "store/PuzzleDescription.h"
 #include "widgets/FormParts.h"
@@ -98,6 +99,29 @@ protected:
     // Writes the puzzle's three files; thrown StoreBusy is tried again a little later.
     virtual void writePuzzle(const PuzzleDescription &description, const QImage &picture,
                              const QImage &thumbnail) = 0;
+    // The files chosen in OP: true when the variant takes them (several files make a set), else
+    // the first one is framed as usual.
+    virtual bool takePictures(const QStringList &) { return false; }
+    // The framing dialog closed on a picture the variant opened it for: true when it took the
+    // result, and the form's own steps do nothing.
+    virtual bool takeFramingResult() { return false; }
+    // ENREGISTRER: true when the variant saved in its own way.
+    virtual bool saveOtherwise() { return false; }
+
+    // The file chosen and framed last; empty for a pasted picture.
+    const QString &picturePath() const { return m_picturePath; }
+    // One file or one picture from outside, as if chosen in OP: framed in the framing dialog.
+    void pictureFileChosen(const QString &path);
+    void framePicture(const QImage &picture);
+    // The preview shows this framed picture (360 x 360, without tone) with the form's tone and
+    // grid; its contour picture is made again. A null picture shows nothing.
+    void showFramedPicture(const QImage &framed);
+    ToneSettings toneSettings() const;
+    const ToneCurves &toneCurves() const { return m_curves; }
+    // Name, grid, rotation and time limit from the controls, the model fields from the variant.
+    PuzzleDescription descriptionFromControls() const;
+    StoreRetry *storeRetry() const { return m_storeRetry; }
+    QLineEdit *nameBox() const { return m_name; }
 
     const FormLayout &formLayout() const { return m_layout; }
     // Panel1, which holds every control; the variants put their model options on it.
@@ -125,7 +149,6 @@ private:
     // The steps, named after what sets them off.
     void choosePicture();
     void pictureDialogFinished(int result);
-    void pictureFileChosen(const QString &path);
     void framingFinished();
     void takeFramedZone();
     // The framed and "Contours" pictures made from `picture` at 360 x 360, contours up, and the
@@ -135,8 +158,6 @@ private:
     void applyTone();
     void toneButtonClicked(int curve);
     void saveClicked();
-    // Name, grid, rotation and time limit from the controls, the model fields from the variant.
-    PuzzleDescription descriptionFromControls() const;
 
     const FormLayout m_layout;
     const QImage m_placeholder;
@@ -154,6 +175,7 @@ private:
     bool m_previewFresh = true;
     bool m_pictureChosen = false;
     bool m_zoneFramed = false;
+    QString m_picturePath;
 
     QFrame *m_panel = nullptr;              // Panel1
     QLabel *m_pieceCount = nullptr;         // Label2

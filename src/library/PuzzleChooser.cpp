@@ -8,12 +8,14 @@
 #include "library/StoreWatcher.h"
 #include "store/PuzzleStore.h"
 #include "widgets/ActionGuard.h"
+#include "widgets/DroppedFiles.h"
 #include "widgets/FormParts.h"
 #include "widgets/Messages.h"
 #include "widgets/StoreRetry.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDropEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QMenu>
@@ -72,6 +74,7 @@ PuzzleChooser::PuzzleChooser(PuzzleStore &store, QWidget *parent)
 {
     setObjectName(QStringLiteral("TFliste"));
     setModal(true);
+    setAcceptDrops(true);
     buildForm();
     buildMenu();
     m_storeRetry = new StoreRetry(this);
@@ -341,6 +344,22 @@ void PuzzleChooser::deletePending()
                                            });
     if (!started)
         QApplication::restoreOverrideCursor();
+}
+
+void PuzzleChooser::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!localPathsIn(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void PuzzleChooser::dropEvent(QDropEvent *event)
+{
+    const QStringList paths = localPathsIn(event->mimeData());
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // Announced once the drop is over: what opens next does not run inside it.
+    QTimer::singleShot(0, this, [this, paths] { emit picturesDropped(paths); });
 }
 
 } // namespace tivane

@@ -99,6 +99,8 @@ signals:
     void recordRequested();
     // "Verrouillage…" was chosen.
     void lockRequested();
+    // Files or folders were dropped on the chooser: the teacher makes puzzles of them elsewhere.
+    void picturesDropped(const QStringList &paths);
 
 public slots:
     // Any way of closing without a thumbnail (ANNULER, Escape) answers -1.
@@ -108,6 +110,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     // Presses off the thumbnails and the button: Ctrl + right click opens the menu on no puzzle.
     void mousePressEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void buildForm();

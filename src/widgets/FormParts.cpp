@@ -36,6 +36,24 @@ void FramelessDialog::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
+void FramelessDialog::setClientSize(QSize clientSize)
+{
+    if (clientSize == size())
+        return;
+    setFixedSize(clientSize);
+    if (isVisible())
+        centre();
+}
+
+void FramelessDialog::centre()
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), size());
+        frame.moveCenter(screen->geometry().center());
+        move(frame.topLeft());
+    }
+}
+
 void FramelessDialog::closeFromButton()
 {
     done(QDialog::Accepted);
@@ -43,11 +61,7 @@ void FramelessDialog::closeFromButton()
 
 void FramelessDialog::showEvent(QShowEvent *event)
 {
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), size());
-        frame.moveCenter(screen->geometry().center());
-        move(frame.topLeft());
-    }
+    centre();
     QDialog::showEvent(event);
 }
 

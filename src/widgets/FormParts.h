@@ -25,6 +25,9 @@ public:
 
     void reject() override;
 
+    // Grows or shrinks the dialog, centred again when it shows.
+    void setClientSize(QSize clientSize);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -35,6 +38,8 @@ protected:
     void setClosedByKeys(bool closed) { m_closedByKeys = closed; }
 
 private:
+    void centre();
+
     bool m_closedByKeys = false;
 };
 

@@ -1,6 +1,7 @@
-// The teacher's lock on the main screen: QUITTER, any other closing, CREER and the chooser's
-// menu ask for the code when one is kept and never otherwise; the children's buttons never ask;
+// The teacher's lock on the main screen: QUITTER, any other closing, CREER, the chooser's menu
+// and pictures dropped on the board or the chooser ask for the code when one is kept and never otherwise; the children's buttons never ask;
 // ANNULER gives the game back as it was; a deal closes the teacher's functions again.
+#include "DropEvents.h"
 #include "MainScreenRig.h"
 #include "ModalAnswerer.h"
 #include "TestPuzzles.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -32,6 +34,8 @@ private:
     std::unique_ptr<MainScreenRig> m_rig;
     MainScreen *m_screen = nullptr;
     int m_puzzle = -1;
+    std::unique_ptr<QTemporaryDir> m_pictures;
+    int m_pictureCount = 0;
 
     void keepCode(const QString &code) { QCOMPARE(errorOf(code), QString()); }
     QString errorOf(const QString &code)
@@ -81,12 +85,26 @@ private:
             press("Bcreer");
         else if (action == QLatin1String("menu"))
             ctrlRightClick();
+        else if (action == QLatin1String("drop"))
+            QVERIFY(dropFiles(m_screen->board(), {picture(), picture()}));
+        else if (action == QLatin1String("chooser drop"))
+            QVERIFY(dropFiles(m_screen->chooser(), {picture(), picture()}));
+    }
+    // A picture file outside the store, for the drops.
+    QString picture()
+    {
+        const QString path = m_pictures->filePath(QStringLiteral("photo%1.png").arg(m_pictureCount++));
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        if (!image.save(path))
+            qFatal("the test picture cannot be written");
+        return path;
     }
     bool done(const QString &action)
     {
         if (action == QLatin1String("QUITTER") || action == QLatin1String("close"))
             return !m_screen->isVisible();
-        if (action == QLatin1String("CREER"))
+        if (action == QLatin1String("CREER") || action.contains(QLatin1String("drop")))
             return m_screen->creationForm()->isVisible();
         return menu()->isVisible();
     }
@@ -95,6 +113,7 @@ private slots:
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
+        m_pictures = std::make_unique<QTemporaryDir>();
         m_rig = std::make_unique<MainScreenRig>(m_dir->path());
         m_puzzle = TestPuzzles::add(m_rig->store, TestPuzzles::description("Le chat", 2, 2, 1, false, 60));
         m_screen = &m_rig->screen;
@@ -105,13 +124,14 @@ private slots:
     {
         m_rig.reset();
         m_dir.reset();
+        m_pictures.reset();
     }
 
     void guardedActions_data()
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<bool>("codeKept");
-        for (const char *action : {"QUITTER", "close", "CREER", "menu"}) {
+        for (const char *action : {"QUITTER", "close", "CREER", "menu", "drop", "chooser drop"}) {
             QTest::addRow("%s, no code", action) << QString::fromLatin1(action) << false;
             QTest::addRow("%s, code", action) << QString::fromLatin1(action) << true;
         }
@@ -122,28 +142,29 @@ private slots:
         QFETCH(bool, codeKept);
         if (codeKept)
             keepCode(QStringLiteral("1234"));
-        if (action == QLatin1String("menu"))
+        const bool inChooser = action == QLatin1String("menu") || action == QLatin1String("chooser drop");
+        if (inChooser)
             QVERIFY(openChooser());
         start(action);
         if (!codeKept) {
-            QVERIFY(done(action));
+            QTRY_VERIFY(done(action));
             QVERIFY(!asking());
             return;
         }
-        QVERIFY(asking());
+        QTRY_VERIFY(asking());  // a drop is taken in once the drop is over
         QCOMPARE(QApplication::activeModalWidget(), codeDialog());
         QVERIFY(!done(action));
         QVERIFY(m_screen->isVisible());
         // Over the window it was asked from.
         QCOMPARE(codeDialog()->parentWidget(),
-                 action == QLatin1String("menu") ? static_cast<QWidget *>(m_screen->chooser()) : m_screen);
+                 inChooser ? static_cast<QWidget *>(m_screen->chooser()) : m_screen);
         type(QStringLiteral("4321"));
         QVERIFY(asking());
         QCOMPARE(codeDialog()->findChild<QLabel *>(QStringLiteral("Lmessage"))->text(), QStringLiteral("Code incorrect."));
         QVERIFY(!done(action));
         type(QStringLiteral("1234"));
         QVERIFY(!asking());
-        QVERIFY(done(action));
+        QTRY_VERIFY(done(action));
     }
 
     // With a code kept, what the children use never asks for it.

@@ -601,7 +601,8 @@ void TestCreationForm::openDialogNeverMovesTheWorkingDirectory()
     QFileDialog *dialog = f.form.pictureDialog();
     QCOMPARE(dialog->objectName(), QStringLiteral("OP"));
     QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
-    QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
+    // Several pictures at once make a set.
+    QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFiles);
     QCOMPARE(dialog->nameFilters().size(), 2);
     QCOMPARE(dialog->nameFilters().last(), QStringLiteral("Tous les fichiers (*)"));
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);

@@ -201,6 +201,13 @@ void TestPictureLoader::exifOrientationIsApplied()
     QCOMPARE(picture.size(), QSize(32, 64));
     QVERIFY(near(picture.pixel(16, 8), qRgb(220, 0, 0), 12));
     QVERIFY(near(picture.pixel(16, 56), qRgb(0, 0, 220), 12));
+
+    // A thumbnail decoded small stands the same way, and knows the picture's upright size.
+    const PictureGlance glance = glancePicture(path, QSize(16, 16));
+    QCOMPARE(glance.pictureSize, QSize(32, 64));
+    QCOMPARE(glance.thumbnail.size(), QSize(8, 16));
+    QVERIFY(near(glance.thumbnail.pixel(4, 2), qRgb(220, 0, 0), 24));
+    QVERIFY(near(glance.thumbnail.pixel(4, 14), qRgb(0, 0, 220), 24));
 }
 
 void TestPictureLoader::transparencyIsLaidOnWhite()
@@ -301,6 +308,14 @@ void TestPictureLoader::refused()
     const int cap = QImageReader::allocationLimit();
     QCOMPARE(errorOf(path), QStringLiteral("Impossible de lire le fichier « %1 » : %2").arg(fileName, reason));
     QCOMPARE(QImageReader::allocationLimit(), cap);
+    // The quick look a set's strip takes refuses the same files with the same words.
+    QString glanced;
+    try {
+        glancePicture(path, QSize(96, 96));
+    } catch (const Error &error) {
+        glanced = error.message();
+    }
+    QCOMPARE(glanced, errorOf(path));
 }
 
 void TestPictureLoader::filterListsEveryFormat()

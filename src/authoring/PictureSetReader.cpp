@@ -1,0 +1,112 @@
+#include "authoring/PictureSetReader.h"
+
+#include "authoring/PictureLoader.h"
+#include "authoring/PictureSet.h"
+#include "authoring/PuzzlePictures.h"
+#include "authoring/PuzzleSetMaker.h"
+#include "core/Error.h"
+
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtConcurrent/qtconcurrenttask.h>
+
+#include <new>
+
+namespace tivane {
+
+namespace {
+
+// What a worker brings back: a picture and a size, or why there is none.
+struct ReadResult
+{
+    QImage picture;
+    QSize size;
+    QString error;
+};
+
+template <typename Work>
+ReadResult guarded(Work &&work)
+{
+    yieldToTheWindow();
+    ReadResult result;
+    try {
+        work(result);
+    } catch (const Error &error) {
+        result.error = error.message();
+    } catch (const std::bad_alloc &) {
+        result.error = QStringLiteral("La mémoire manque pour ouvrir cette image.");
+    } catch (const std::exception &error) {
+        result.error = QStringLiteral("Erreur inattendue : %1").arg(QString::fromLocal8Bit(error.what()));
+    }
+    return result;
+}
+
+} // namespace
+
+PictureSetReader::PictureSetReader(QObject *parent) : QObject(parent)
+{
+    m_pool.setMaxThreadCount(2);
+}
+
+PictureSetReader::~PictureSetReader()
+{
+    m_pool.clear();
+    m_pool.waitForDone();
+}
+
+void PictureSetReader::glance(int id, const QString &path)
+{
+    auto *watcher = new QFutureWatcher<ReadResult>(this);
+    ++m_pending;
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, id] {
+        --m_pending;
+        const ReadResult result = watcher->result();
+        watcher->deleteLater();
+        if (result.error.isEmpty())
+            emit read(id, result.size, result.picture);
+        else
+            emit unreadable(id, result.error);
+    });
+    watcher->setFuture(QtConcurrent::run(&m_pool, [path] {
+        return guarded([&](ReadResult &result) {
+            PictureGlance glance = glancePicture(path, QSize(ThumbnailSide, ThumbnailSide));
+            result.picture = std::move(glance.thumbnail);
+            result.size = glance.pictureSize;
+        });
+    }));
+}
+
+void PictureSetReader::frame(int id, const QString &path, const QImage &pasted, const QRect &zone)
+{
+    auto *watcher = new QFutureWatcher<ReadResult>(this);
+    ++m_pending;
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, id] {
+        --m_pending;
+        const ReadResult result = watcher->result();
+        watcher->deleteLater();
+        if (!result.error.isEmpty())
+            emit unreadable(id, result.error);
+        else if (!result.picture.isNull())
+            emit framed(id, result.picture);
+    });
+    // The picture the teacher is looking at comes before the thumbnails still waiting.
+    const int ticket = ++*m_latestFrame;
+    watcher->setFuture(QtConcurrent::task([path, pasted, zone, ticket, latest = m_latestFrame] {
+                           return guarded([&](ReadResult &result) {
+                               // A newer picture was asked for meanwhile: this one is not needed.
+                               if (latest->load() != ticket)
+                                   return;
+                               const QImage picture = path.isEmpty() ? pasted : loadPicture(path);
+                               PictureSetItem item;
+                               if (!zone.isEmpty())
+                                   item.zone = zone;
+                               result.picture = framedPuzzlePicture(picture.copy(item.zoneIn(picture.size())));
+                               result.size = picture.size();
+                           });
+                       })
+                           .onThreadPool(m_pool)
+                           .withPriority(1)
+                           .spawn());
+}
+
+} // namespace tivane
