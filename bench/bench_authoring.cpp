@@ -1,5 +1,6 @@
 // Making and changing puzzles: a 24-megapixel camera JPEG read and shown in the framing dialog,
 // one drag step on it, the tone applied to the 360 x 360 preview, and whole saves.
+#include "BenchScene.h"
 #include "authoring/EditingForm.h"
 #include "authoring/FramingDialog.h"
 #include "authoring/GridOverlay.h"
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QImageWriter>
 #include <QMouseEvent>
-#include <QRandomGenerator>
 #include <QSlider>
 #include <QTemporaryDir>
 
@@ -23,21 +23,6 @@
 using namespace tivane;
 
 namespace {
-
-// A photo-like picture: smooth gradients with some noise, so the JPEG is as heavy as a real one.
-QImage scene(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    QRandomGenerator random(7);
-    for (int y = 0; y < height; ++y) {
-        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const int n = int(random.bounded(24));
-            row[x] = qRgb((x * 255 / width + n) & 255, (y * 255 / height + n) & 255, ((x + y) / 40 + n) & 255);
-        }
-    }
-    return image;
-}
 
 // The 6000 x 4000 JPEG, written once.
 class CameraPicture
@@ -50,7 +35,7 @@ public:
         m_path = m_dir.filePath(QStringLiteral("IMG_0001.JPG"));
         QImageWriter writer(m_path, "jpeg");
         writer.setQuality(90);
-        if (!writer.write(scene(6000, 4000)))
+        if (!writer.write(photoLikeScene(6000, 4000)))
             throw std::runtime_error("cannot write the benchmark JPEG");
     }
     const QString &path() const { return m_path; }
@@ -134,7 +119,7 @@ struct OnePuzzleStore
 {
     QTemporaryDir dir;
     PuzzleStore store{dir.path()};
-    QImage picture = scene(360, 360).convertToFormat(QImage::Format_RGB888);
+    QImage picture = photoLikeScene(360, 360).convertToFormat(QImage::Format_RGB888);
 
     OnePuzzleStore()
     {

@@ -2,6 +2,7 @@
 // thumbnails come afterwards, in the background), how long until every thumbnail is in, how long
 // the whole set takes to save, and the longest the GUI thread stalls meanwhile (the longest gap
 // between two ticks of a 10 ms timer).
+#include "BenchScene.h"
 #include "authoring/CreationForm.h"
 #include "authoring/PictureSetStrip.h"
 #include "authoring/PuzzleSetMaker.h"
@@ -15,7 +16,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QImageWriter>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -28,21 +28,6 @@ namespace {
 
 constexpr int Photos = 50;
 
-// A photo-like picture: smooth gradients with some noise, so the JPEG is as heavy as a real one.
-QImage scene(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    QRandomGenerator random(7);
-    for (int y = 0; y < height; ++y) {
-        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const int n = int(random.bounded(24));
-            row[x] = qRgb((x * 255 / width + n) & 255, (y * 255 / height + n) & 255, ((x + y) / 40 + n) & 255);
-        }
-    }
-    return image;
-}
-
 // Fifty 4000 x 3000 JPEG photos, written once: one encoding, fifty files.
 class Photos50
 {
@@ -54,7 +39,7 @@ public:
         const QString first = m_dir.filePath(QStringLiteral("IMG_0000.JPG"));
         QImageWriter writer(first, "jpeg");
         writer.setQuality(90);
-        if (!writer.write(scene(4000, 3000)))
+        if (!writer.write(photoLikeScene(4000, 3000)))
             throw std::runtime_error("cannot write the benchmark JPEG");
         m_paths << first;
         for (int i = 1; i < Photos; ++i) {

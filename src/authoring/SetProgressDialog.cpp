@@ -14,11 +14,7 @@ SetProgressDialog::SetProgressDialog(QWidget *parent) : FramelessDialog(QSize(32
 {
     setObjectName(QStringLiteral("TFserie"));
     applySilverPalette(this);
-    auto *panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setLineWidth(2);
-    panel->setGeometry(rect());
+    QFrame *panel = makeRaisedPanel(this, QStringLiteral("Panel1"), rect());
 
     m_text = makeLabel(panel, QStringLiteral("Label1"), QRect(16, 12, 288, 25),
                        QStringLiteral("Création des puzzles…"), formFont(16), winColor(WinColors::Blue));

@@ -46,17 +46,8 @@ CodeDialog::CodeDialog(TeacherLock &lock, QWidget *parent) : FramelessDialog(For
     setWindowTitle(QStringLiteral("Code de l'enseignant"));
     applySilverPalette(this);
 
-    auto *panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("P1"));
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setLineWidth(2);
-    panel->setGeometry(0, 0, FormSize.width(), FormSize.height());
-
-    auto *title = new QLabel(QStringLiteral("Code de l'enseignant"), panel);
-    title->setObjectName(QStringLiteral("Label1"));
-    title->setFont(formFont(20, true));
-    setTextColour(title, winColor(WinColors::Blue));
-    title->setGeometry(16, 8, 280, 28);
+    QFrame *panel = makeRaisedPanel(this, QStringLiteral("P1"), QRect(QPoint(0, 0), FormSize));
+    makeFormTitle(panel, QStringLiteral("Code de l'enseignant"), QRect(16, 8, 280, 28), 20);
 
     m_dots = new QLabel(panel);
     m_dots->setObjectName(QStringLiteral("Lcode"));

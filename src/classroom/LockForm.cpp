@@ -37,17 +37,8 @@ void LockForm::build()
 {
     applySilverPalette(this);
 
-    auto *panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("P1"));
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setLineWidth(2);
-    panel->setGeometry(0, 0, FormSize.width(), FormSize.height());
-
-    auto *title = new QLabel(QStringLiteral("Verrouillage"), panel);
-    title->setObjectName(QStringLiteral("Label1"));
-    title->setFont(formFont(16, true));
-    setTextColour(title, winColor(WinColors::Blue));
-    title->setGeometry(16, 8, 408, 20);
+    QFrame *panel = makeRaisedPanel(this, QStringLiteral("P1"), QRect(QPoint(0, 0), FormSize));
+    makeFormTitle(panel, QStringLiteral("Verrouillage"), QRect(16, 8, 408, 20), 16);
 
     m_state = new QLabel(panel);
     m_state->setObjectName(QStringLiteral("LEtat"));
