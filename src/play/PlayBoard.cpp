@@ -218,15 +218,7 @@ void PlayBoard::clickAt(QPoint at)
 {
     if (!m_gameActive || !takesClicks())
         return;
-    // The rules read the pointer's place: it is lent to `at` for this click only, so that the
-    // real pointer, which has not moved, is still where it was.
-    const int pointerX = std::exchange(m_lastMouseX, at.x());
-    const int pointerY = std::exchange(m_lastMouseY, at.y());
-    if (m_game.heldPiece < 0)
-        m_game.hoverPiece = pieceUnder(at.x(), at.y());
-    click();
-    m_lastMouseX = pointerX;
-    m_lastMouseY = pointerY;
+    takeOrPutDown(at, m_game.heldPiece < 0 ? pieceUnder(at.x(), at.y()) : -1);
 }
 
 void PlayBoard::carryTo(QPoint at)
@@ -242,23 +234,24 @@ void PlayBoard::click()
 {
     if (!m_gameActive || !takesClicks())
         return;
+    takeOrPutDown({m_lastMouseX, m_lastMouseY}, m_game.hoverPiece);
+}
+
+void PlayBoard::takeOrPutDown(QPoint at, int pieceThere)
+{
     if (m_game.heldPiece < 0) {
-        if (m_game.hoverPiece >= 0)
-            takePiece();
+        if (pieceThere >= 0) {
+            emit soundRequested(Sound::PickUp);
+            takeIntoHand(pieceThere, at);
+        }
         return;
     }
-    putDown();
+    putDown(at);
     if (m_gameActive && !isAnimating())
         drawBoard();
 }
 
-void PlayBoard::takePiece()
-{
-    emit soundRequested(Sound::PickUp);
-    takeIntoHand(m_game.hoverPiece);
-}
-
-void PlayBoard::takeIntoHand(int index)
+void PlayBoard::takeIntoHand(int index, QPoint at)
 {
     // The piece that was on top takes the taken piece's place in the drawing order.
     const int top = topIndex();
@@ -267,19 +260,19 @@ void PlayBoard::takeIntoHand(int index)
     m_game.heldPiece = top;
     Piece &held = m_game.pieces[top];
     held.cell = -1;
-    m_grabDX = m_lastMouseX - held.x;
-    m_grabDY = m_lastMouseY - held.y;
+    m_grabDX = at.x() - held.x;
+    m_grabDY = at.y() - held.y;
     m_game.hoverPiece = -1;
     setPointer(Qt::BlankCursor);
 }
 
-void PlayBoard::putDown()
+void PlayBoard::putDown(QPoint at)
 {
     emit soundRequested(Sound::PutDown);
     ++m_game.moveCount;
     int dropCol = 0;
     int dropRow = 0;
-    const int c = m_game.geometry.cellAt(m_lastMouseX, m_lastMouseY, dropCol, dropRow);
+    const int c = m_game.geometry.cellAt(at.x(), at.y(), dropCol, dropRow);
     if (c == -1) {
         // The pointer stays hidden until it moves again.
         const int held = m_game.heldPiece;
@@ -301,7 +294,7 @@ void PlayBoard::putDown()
         return;
     }
     // The two change places: the occupant goes into the hand.
-    takeIntoHand(occupant);
+    takeIntoHand(occupant, at);
 }
 
 void PlayBoard::completionTest()

@@ -101,10 +101,13 @@ signals:
     void puzzleCompleted();
 
 private:
-    void takePiece();
-    void putDown();
-    // The piece at this array index goes into the hand, on top of the drawing order.
-    void takeIntoHand(int index);
+    // A click at `at`, where `pieceThere` (an array index, or -1) lies on top: takes it into an
+    // empty hand, or puts the held piece down at `at`.
+    void takeOrPutDown(QPoint at, int pieceThere);
+    void putDown(QPoint at);
+    // The piece at this array index goes into the hand, on top of the drawing order, held by
+    // the point `at`.
+    void takeIntoHand(int index, QPoint at);
     void completionTest();
     // Sends the pieces at these array indices back to their tray places one after the other;
     // the board is drawn once more at the end while the game goes on.
