@@ -98,6 +98,13 @@ void BoardModes::takeInputFrom(BoardSurface &surface)
             return;
         }
         userActivity(input);
+        // M held shows the model as the button M does, for a child who plays with the keys.
+        if (key == Qt::Key_M && !m_access->usesSwitch())
+            m_play.modelPressed();
+    });
+    connect(&surface, &BoardSurface::keyReleased, this, [this](int key, bool autoRepeat) {
+        if (key == Qt::Key_M && !autoRepeat)
+            m_play.modelReleased();
     });
     // The first finger is the pointer, a tap a click, a second finger's tap or a long press a
     // turn.

@@ -146,6 +146,12 @@ void BoardSurface::keyPressEvent(QKeyEvent *event)
     event->accept();
 }
 
+void BoardSurface::keyReleaseEvent(QKeyEvent *event)
+{
+    emit keyReleased(event->key(), event->isAutoRepeat());
+    event->accept();
+}
+
 bool BoardSurface::focusNextPrevChild(bool) { return false; }
 
 } // namespace tivane

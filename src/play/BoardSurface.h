@@ -42,6 +42,7 @@ signals:
     void clicked();
     // A key pressed while the board has the keyboard focus.
     void keyPressed(int key, bool autoRepeat);
+    void keyReleased(int key, bool autoRepeat);
 
 protected:
     bool event(QEvent *event) override;
@@ -51,6 +52,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     // Tab stays on the board: Space on a focused top-bar button would press it.
     bool focusNextPrevChild(bool next) override;
 

@@ -27,9 +27,9 @@ private:
     void key(Qt::Key k) { QTest::keyClick(&m_rig->surface, k); }
     StepPacer &pacer() { return access().scanPacer(); }
 
-    [[nodiscard]] bool startGame(int cols, int rows, bool rotation)
+    [[nodiscard]] bool startGame(int cols, int rows, bool rotation, int modelMode = 1)
     {
-        const int n = TestPuzzles::add(m_rig->store, TestPuzzles::description("Jeu", cols, rows, 1, rotation));
+        const int n = TestPuzzles::add(m_rig->store, TestPuzzles::description("Jeu", cols, rows, modelMode, rotation));
         m_rig->session.start(m_rig->store, n, m_rig->random);
         return m_rig->settle();
     }
@@ -362,6 +362,30 @@ private slots:
     }
 
     // The demonstration never starts while a child plays with keys or a switch that steps.
+    // M held shows the model as the button does, where the puzzle offers one; a switch child's
+    // keys are switches.
+    void theMKeyShowsTheModelWhileHeld_data()
+    {
+        QTest::addColumn<AccessMode>("mode");
+        QTest::addColumn<int>("modelMode");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("keyboard, model on click") << AccessMode::Pointer << 1 << true;
+        QTest::newRow("keyboard, no model") << AccessMode::Pointer << 0 << false;
+        QTest::newRow("one switch") << AccessMode::OneSwitch << 1 << false;
+    }
+    void theMKeyShowsTheModelWhileHeld()
+    {
+        QFETCH(AccessMode, mode);
+        QFETCH(int, modelMode);
+        QFETCH(bool, shown);
+        setMode(mode);
+        QVERIFY(startGame(2, 2, false, modelMode));
+        QTest::keyPress(&m_rig->surface, Qt::Key_M);
+        QCOMPARE(game().modelShown, shown);
+        QTest::keyRelease(&m_rig->surface, Qt::Key_M);
+        QVERIFY(!game().modelShown);
+    }
+
     void noDemonstrationWhilePlaying_data()
     {
         QTest::addColumn<AccessMode>("mode");
