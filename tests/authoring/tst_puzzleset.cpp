@@ -3,6 +3,7 @@
 // skips and names what cannot be read, and keeps what was made when the store stays busy.
 
 #include "AuthoringTestSupport.h"
+#include "DropEvents.h"
 #include "authoring/CreationForm.h"
 #include "authoring/PictureSetStrip.h"
 #include "authoring/PuzzleSetMaker.h"
@@ -11,12 +12,12 @@
 
 #include <QCheckBox>
 #include <QClipboard>
-#include <QDropEvent>
 #include <QLockFile>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -74,21 +75,6 @@ bool waitForSetRead(CreationForm &form)
     return QTest::qWaitFor([&] { return form.setIdle(); }, 20000);
 }
 
-void dropOn(QWidget *target, const QStringList &paths)
-{
-    QMimeData data;
-    QList<QUrl> urls;
-    for (const QString &path : paths)
-        urls << QUrl::fromLocalFile(path);
-    data.setUrls(urls);
-    const QPointF at(target->width() / 2, target->height() / 2);
-    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
-}
-
 // Every puzzle of the store has its three files and nothing else is left.
 void checkWholePuzzles(const QString &dir, int count)
 {
@@ -118,6 +104,7 @@ private slots:
     void storeBusyBeyondTheRetry();
     void dropOnTheFormJoinsTheSet();
     void pasteAPictureOrFiles();
+    void twoHundredPicturesStayUsable();
 };
 
 // Three pictures saved as a set give the very bytes of three single creations with the same zone
@@ -437,7 +424,7 @@ void TestPuzzleSet::dropOnTheFormJoinsTheSet()
     writePng(folder.filePath(QStringLiteral("z.png")), busyPicture(100, 100));
     writePng(folder.filePath(QStringLiteral("y.png")), busyPicture(100, 100));
     const QString second = f.picture(QStringLiteral("second.png"), busyPicture(200, 100));
-    dropOn(&f.form, {second, folder.path()});
+    QVERIFY(dropFiles(&f.form, {second, folder.path()}));
     QTRY_VERIFY(f.form.inSetMode());
     QCOMPARE(names(f.form), (QStringList{"Nom du puzzle", "second", "y", "z"}));
     QCOMPARE(f.form.pictureSet().at(0).path, first);
@@ -491,4 +478,37 @@ void TestPuzzleSet::pasteAPictureOrFiles()
 }
 
 QTEST_MAIN(TestPuzzleSet)
+// A folder of 200 pictures: the set shows them all at once, grey, and its thumbnails fill in
+// afterwards; the strip scrolls, and the last picture is shown and taken out like the first.
+void TestPuzzleSet::twoHundredPicturesStayUsable()
+{
+    Fixture f;
+    constexpr int Count = 200;
+    QDir folder(f.pictures.path());
+    QVERIFY(folder.mkdir(QStringLiteral("sortie")));
+    QList<QImage> pictures;
+    for (int i = 0; i < Count; ++i) {
+        QImage picture(120, 90, QImage::Format_RGB32);
+        picture.fill(QColor::fromHsv(i * 359 / Count, 200, 220));
+        writePng(folder.filePath(QStringLiteral("sortie/photo_%1.png").arg(i, 3, 10, QLatin1Char('0'))), picture);
+        pictures << picture;
+    }
+    f.form.openWithPictures({folder.filePath(QStringLiteral("sortie"))});
+    PictureSetStrip *strip = f.form.strip();
+    QCOMPARE(f.form.pictureSet().size(), Count);
+    QCOMPARE(strip->count(), Count);
+
+    QVERIFY(waitForSetRead(f.form));
+    for (const PictureSetItem &item : f.form.pictureSet().items())
+        QCOMPARE(item.state, SetItemState::Ready);
+    QVERIFY(strip->horizontalScrollBar()->maximum() > 0);
+
+    strip->setCurrentRow(Count - 1);
+    QCOMPARE(child<QLineEdit>(&f.form, "Edit1")->text(), QStringLiteral("photo 199"));
+    QTRY_COMPARE(f.form.previewPicture(), withGrid(expectedPicture(pictures.last(), QRect(15, 0, 90, 90)), 2, 2));
+    QTest::mouseClick(button(&f.form, "BRetirer"), Qt::LeftButton);
+    QCOMPARE(strip->count(), Count - 1);
+    QCOMPARE(names(f.form).constLast(), QStringLiteral("photo 198"));
+}
+
 #include "tst_puzzleset.moc"
