@@ -19,16 +19,13 @@
 
 #include <QButtonGroup>
 #include <QClipboard>
-#include <QCollator>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QShortcut>
@@ -237,15 +234,8 @@ bool CreationForm::takePictures(const QStringList &files)
     if (!m_setMode && files.size() == 1)
         return false;
     // The dialog gives them in the order of its list or of the names typed, as it happens: they
-    // line up by name, numbers counted as numbers (IMG_2 before IMG_10), as a file manager shows them.
-    QStringList sorted = files;
-    QCollator collator(QLocale(QLocale::French));
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(sorted.begin(), sorted.end(), [&](const QString &a, const QString &b) {
-        return collator.compare(QFileInfo(a).fileName(), QFileInfo(b).fileName()) < 0;
-    });
-    addToSet(sorted, false);
+    // line up by name, as a dropped folder's do.
+    addToSet(sortedByFileName(files), false);
     return true;
 }
 

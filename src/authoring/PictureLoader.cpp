@@ -2,11 +2,14 @@
 
 #include "core/Error.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLocale>
 #include <QPainter>
 
+#include <algorithm>
 #include <optional>
 
 namespace tivane {
@@ -193,6 +196,17 @@ bool hasPictureSuffix(const QString &fileName)
     return pictureSuffixes().contains(QFileInfo(fileName).suffix().toLower());
 }
 
+QStringList sortedByFileName(QStringList paths)
+{
+    QCollator collator(QLocale(QLocale::French, QLocale::France));
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(paths.begin(), paths.end(), [&](const QString &a, const QString &b) {
+        return collator.compare(QFileInfo(a).fileName(), QFileInfo(b).fileName()) < 0;
+    });
+    return paths;
+}
+
 QStringList picturesAmong(const QStringList &paths)
 {
     QStringList pictures;
@@ -204,10 +218,11 @@ QStringList picturesAmong(const QStringList &paths)
         }
         // A folder brings the pictures it holds itself, by name, not its subfolders'.
         const QDir folder(path);
-        const QStringList names = folder.entryList(QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
-        for (const QString &name : names)
+        QStringList own;
+        for (const QString &name : folder.entryList(QDir::Files | QDir::Readable))
             if (hasPictureSuffix(name))
-                pictures << folder.filePath(name);
+                own << folder.filePath(name);
+        pictures << sortedByFileName(own);
     }
     return pictures;
 }

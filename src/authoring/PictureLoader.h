@@ -37,8 +37,13 @@ QStringList pictureNameFilters();
 // The name ends with the extension of a format read here (case ignored).
 bool hasPictureSuffix(const QString &fileName);
 
+// Paths in the order a file manager shows their file names: case ignored, numbers counted as
+// numbers (IMG_2 before IMG_10).
+QStringList sortedByFileName(QStringList paths);
+
 // What a list of dropped or pasted paths brings, in order: each file as it is (one that is no
-// picture is told so when it is read), and for each folder the pictures it holds itself, by name.
+// picture is told so when it is read), and for each folder the pictures it holds itself, sorted
+// by file name.
 QStringList picturesAmong(const QStringList &paths);
 
 } // namespace tivane

@@ -24,6 +24,8 @@ private slots:
     void nameFromFile();
     void setKeepsOrderAndIds();
     void folderBringsItsOwnPictures();
+    void sortedByFileName_data();
+    void sortedByFileName();
     void glanceAgreesWithTheFullRead_data();
     void glanceAgreesWithTheFullRead();
     void glanceRefusesWhatTheReaderRefuses();
@@ -139,6 +141,27 @@ void TestPictureSet::folderBringsItsOwnPictures()
                                    dir.filePath(QStringLiteral("lettre.txt"))}));
     QVERIFY(root.mkpath(QStringLiteral("vide")));
     QCOMPARE(picturesAmong({dir.filePath(QStringLiteral("vide"))}), QStringList());
+}
+
+void TestPictureSet::sortedByFileName_data()
+{
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<QStringList>("sorted");
+    QTest::newRow("numbers as numbers") << QStringList{"/p/IMG_10.jpg", "/p/IMG_9.jpg", "/p/IMG_100.jpg"}
+                                        << QStringList{"/p/IMG_9.jpg", "/p/IMG_10.jpg", "/p/IMG_100.jpg"};
+    QTest::newRow("case ignored") << QStringList{"/p/b.png", "/p/A.png", "/p/c.png"}
+                                  << QStringList{"/p/A.png", "/p/b.png", "/p/c.png"};
+    QTest::newRow("by file name, not folder") << QStringList{"/z/a.png", "/a/b.png"}
+                                              << QStringList{"/z/a.png", "/a/b.png"};
+    QTest::newRow("accents") << QStringList{"/p/zèbre.png", "/p/éléphant.png", "/p/escargot.png"}
+                             << QStringList{"/p/éléphant.png", "/p/escargot.png", "/p/zèbre.png"};
+}
+
+void TestPictureSet::sortedByFileName()
+{
+    QFETCH(QStringList, paths);
+    QFETCH(QStringList, sorted);
+    QCOMPARE(tivane::sortedByFileName(paths), sorted);
 }
 
 void TestPictureSet::glanceAgreesWithTheFullRead_data()
